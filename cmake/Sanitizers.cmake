@@ -1,0 +1,10 @@
+if(QORVANE_SANITIZE STREQUAL "address")
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+elseif(QORVANE_SANITIZE STREQUAL "thread")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+elseif(NOT QORVANE_SANITIZE STREQUAL "")
+  message(FATAL_ERROR "QORVANE_SANITIZE must be address, thread or empty")
+endif()

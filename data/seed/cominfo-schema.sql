@@ -1,0 +1,66 @@
+-- Company store (cominfo.jdb) at the current schema. The widths are those of the columns in
+-- characters; SQLite keeps them as declarations and the writers cut texts to them.
+CREATE TABLE cominfo (
+  id       INTEGER PRIMARY KEY AUTOINCREMENT,
+  name     VARCHAR(30),
+  lxr      VARCHAR(16),
+  zw       VARCHAR(16),
+  jyfw     VARCHAR(150),
+  tel      VARCHAR(26),
+  mobile   VARCHAR(30),
+  fax      VARCHAR(26),
+  address  VARCHAR(100),
+  postcode VARCHAR(10),
+  email    VARCHAR(30),
+  url      VARCHAR(200),
+  jj       TEXT,
+  notefrom VARCHAR(200),
+  engineid INTEGER,
+  loaddate DATETIME,
+  favid    INTEGER DEFAULT 0,
+  cs1 TEXT, cs2 TEXT, cs3 TEXT, cs4 TEXT, cs5 TEXT, cs6 TEXT, cs7 TEXT, cs8 TEXT
+);
+
+CREATE INDEX cominfo_engine ON cominfo (engineid);
+CREATE INDEX cominfo_loaddate ON cominfo (loaddate);
+CREATE INDEX cominfo_fav ON cominfo (favid);
+
+CREATE TABLE XTCS (
+  CSMC VARCHAR(50) PRIMARY KEY,
+  ZFCS TEXT
+);
+
+CREATE TABLE fav (
+  ID         INTEGER PRIMARY KEY,
+  Name       TEXT,
+  ParentID   INTEGER DEFAULT 0,
+  imageindex INTEGER DEFAULT 2
+);
+
+CREATE TABLE mailmb (
+  title TEXT,
+  body  TEXT
+);
+
+CREATE TABLE MsgMod (
+  modCode    INTEGER PRIMARY KEY AUTOINCREMENT,
+  tag        INT,
+  modName    VARCHAR(120),
+  modText    VARCHAR(254),
+  modEdtName VARCHAR(254),
+  remarks    VARCHAR(250)
+);
+
+CREATE TABLE LinkLog (
+  code     INTEGER PRIMARY KEY AUTOINCREMENT,
+  LDate    DATETIME,
+  LType    VARCHAR(64),
+  LCusName VARCHAR(120),
+  LSJ      VARCHAR(120),
+  LDH      VARCHAR(120),
+  LQQ      VARCHAR(120),
+  LEMail   VARCHAR(120),
+  LWW      VARCHAR(120),
+  LMSN     VARCHAR(120),
+  LConect  VARCHAR(254)
+);

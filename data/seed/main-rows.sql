@@ -1,0 +1,1 @@
+-- Starting data set of the engine store.

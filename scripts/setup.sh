@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the project needs (only the missing ones), then configures
+# and builds the requested flavours.
+# Usage: scripts/setup.sh [--packages-only] [flavour ...]   flavours: release asan tsan noqt
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  libcurl4-openssl-dev libpcre2-dev libsqlite3-dev sqlite3 zlib1g-dev
+  libpugixml-dev libsimpleini-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-wqy-microhei xvfb xauth python3
+)
+
+missing=()
+for pkg in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+done
+if ((${#missing[@]})); then
+  echo "setup: installing ${missing[*]}"
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+if [ "${1:-}" = "--packages-only" ]; then exit 0; fi
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+flavours=("$@")
+((${#flavours[@]})) || flavours=(release)
+for flavour in "${flavours[@]}"; do
+  cmake --preset "$flavour" -S "$root" >/dev/null
+  cmake --build --preset "$flavour"
+done

@@ -1,0 +1,263 @@
+#include "base/Cp936.h"
+
+#include <iconv.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "base/Utf8.h"
+
+namespace qorvane::text {
+namespace {
+
+// Both directions are table-driven: the tables are filled once from iconv's CP936 mapping,
+// so conversions on the search threads need no iconv handle and no lock.
+class Cp936Tables {
+ public:
+  static const Cp936Tables& Instance() {
+    static const Cp936Tables tables;
+    return tables;
+  }
+
+  // CP936 form of a BMP code point: 0 bytes when unmappable.
+  struct Encoded {
+    std::uint8_t length = 0;
+    std::array<char, 2> bytes{};
+  };
+
+  const Encoded& Encode(char32_t code) const { return encode_[code]; }
+
+  // Code point of a two-byte sequence, or 0 when the pair is not a CP936 character.
+  char16_t DecodePair(unsigned char lead, unsigned char trail) const {
+    if (lead < kLeadFirst || lead > kLeadLast || trail < kTrailFirst || trail > kTrailLast) {
+      return 0;
+    }
+    return decodePairs_[PairIndex(lead, trail)];
+  }
+
+  char16_t DecodeSingle(unsigned char byte) const { return decodeSingles_[byte]; }
+
+ private:
+  static constexpr unsigned kLeadFirst = 0x81;
+  static constexpr unsigned kLeadLast = 0xFE;
+  static constexpr unsigned kTrailFirst = 0x40;
+  static constexpr unsigned kTrailLast = 0xFE;
+  static constexpr std::size_t kTrailCount = kTrailLast - kTrailFirst + 1;
+
+  static std::size_t PairIndex(unsigned lead, unsigned trail) {
+    return (lead - kLeadFirst) * kTrailCount + (trail - kTrailFirst);
+  }
+
+  struct IconvHandle {
+    explicit IconvHandle(const char* to, const char* from) : handle(iconv_open(to, from)) {
+      if (handle == reinterpret_cast<iconv_t>(-1)) {
+        throw std::runtime_error("iconv cannot convert between CP936 and UTF-8");
+      }
+    }
+    ~IconvHandle() { iconv_close(handle); }
+    IconvHandle(const IconvHandle&) = delete;
+    IconvHandle& operator=(const IconvHandle&) = delete;
+
+    // Converts a whole input; false when any part of it fails.
+    bool Convert(const char* input, std::size_t inputLength, char* output,
+                 std::size_t& outputLength) const {
+      iconv(handle, nullptr, nullptr, nullptr, nullptr);
+      char* in = const_cast<char*>(input);
+      std::size_t inLeft = inputLength;
+      char* out = output;
+      std::size_t outLeft = outputLength;
+      if (iconv(handle, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1) ||
+          inLeft != 0) {
+        return false;
+      }
+      outputLength -= outLeft;
+      return true;
+    }
+
+    iconv_t handle;
+  };
+
+  Cp936Tables() : encode_(std::make_unique<Encoded[]>(0x10000)) {
+    const IconvHandle toCp936("CP936", "UTF-8");
+    const IconvHandle toUtf8("UTF-8", "CP936");
+    for (char32_t code = 0; code < 0x10000; ++code) {
+      if (code >= 0xD800 && code <= 0xDFFF) {
+        continue;
+      }
+      std::string utf8;
+      AppendUtf8(utf8, code);
+      std::array<char, 8> out{};
+      std::size_t outLength = out.size();
+      if (toCp936.Convert(utf8.data(), utf8.size(), out.data(), outLength) && outLength >= 1 &&
+          outLength <= 2) {
+        encode_[code].length = static_cast<std::uint8_t>(outLength);
+        encode_[code].bytes = {out[0], outLength == 2 ? out[1] : '\0'};
+      }
+    }
+    const auto decodeBytes = [&](const char* bytes, std::size_t length) -> char16_t {
+      std::array<char, 8> out{};
+      std::size_t outLength = out.size();
+      if (!toUtf8.Convert(bytes, length, out.data(), outLength)) {
+        return 0;
+      }
+      const DecodedChar decoded = DecodeUtf8At(std::string_view(out.data(), outLength), 0);
+      if (!decoded.valid || decoded.length != outLength || decoded.code > 0xFFFF) {
+        return 0;
+      }
+      return static_cast<char16_t>(decoded.code);
+    };
+    for (unsigned byte = 0; byte < 0x100; ++byte) {
+      const char single = static_cast<char>(byte);
+      decodeSingles_[byte] = byte < 0x80 ? static_cast<char16_t>(byte) : decodeBytes(&single, 1);
+    }
+    decodePairs_.resize(PairIndex(kLeadLast, kTrailLast) + 1);
+    for (unsigned lead = kLeadFirst; lead <= kLeadLast; ++lead) {
+      for (unsigned trail = kTrailFirst; trail <= kTrailLast; ++trail) {
+        const std::array<char, 2> pair{static_cast<char>(lead), static_cast<char>(trail)};
+        decodePairs_[PairIndex(lead, trail)] = decodeBytes(pair.data(), pair.size());
+      }
+    }
+  }
+
+  std::unique_ptr<Encoded[]> encode_;
+  std::array<char16_t, 0x100> decodeSingles_{};
+  std::vector<char16_t> decodePairs_;
+};
+
+std::size_t EncodedLength(const Cp936Tables& tables, const DecodedChar& decoded) {
+  if (!decoded.valid || decoded.code > 0xFFFF) {
+    return 1;  // written as "?"
+  }
+  const auto& encoded = tables.Encode(decoded.code);
+  return encoded.length == 0 ? 1 : encoded.length;
+}
+
+}  // namespace
+
+std::string Cp936ToUtf8(std::string_view bytes) {
+  const auto& tables = Cp936Tables::Instance();
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 2);
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    const auto lead = static_cast<unsigned char>(bytes[pos]);
+    if (lead < 0x80) {
+      out.push_back(static_cast<char>(lead));
+      ++pos;
+      continue;
+    }
+    if (const char16_t single = tables.DecodeSingle(lead); single != 0) {
+      AppendUtf8(out, single);
+      ++pos;
+      continue;
+    }
+    if (pos + 1 < bytes.size()) {
+      const auto trail = static_cast<unsigned char>(bytes[pos + 1]);
+      if (const char16_t code = tables.DecodePair(lead, trail); code != 0) {
+        AppendUtf8(out, code);
+        pos += 2;
+        continue;
+      }
+    }
+    // A bad lead byte or an invalid pair: replace the lead byte only, so an ASCII byte that
+    // follows it survives.
+    AppendUtf8(out, kReplacementChar);
+    ++pos;
+  }
+  return out;
+}
+
+std::string Utf8ToCp936(std::string_view utf8) {
+  const auto& tables = Cp936Tables::Instance();
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    const auto byte = static_cast<unsigned char>(utf8[pos]);
+    if (byte < 0x80) {
+      out.push_back(static_cast<char>(byte));
+      ++pos;
+      continue;
+    }
+    const DecodedChar decoded = DecodeUtf8At(utf8, pos);
+    pos += decoded.length;
+    if (!decoded.valid || decoded.code > 0xFFFF || tables.Encode(decoded.code).length == 0) {
+      out.push_back('?');
+      continue;
+    }
+    const auto& encoded = tables.Encode(decoded.code);
+    out.append(encoded.bytes.data(), encoded.length);
+  }
+  return out;
+}
+
+std::size_t Cp936Length(std::string_view utf8) {
+  const auto& tables = Cp936Tables::Instance();
+  std::size_t length = 0;
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    if (static_cast<unsigned char>(utf8[pos]) < 0x80) {
+      ++length;
+      ++pos;
+      continue;
+    }
+    const DecodedChar decoded = DecodeUtf8At(utf8, pos);
+    pos += decoded.length;
+    length += EncodedLength(tables, decoded);
+  }
+  return length;
+}
+
+std::string_view CutToCp936Bytes(std::string_view utf8, std::size_t maxBytes) {
+  const auto& tables = Cp936Tables::Instance();
+  std::size_t length = 0;
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    std::size_t charBytes = 1;
+    std::size_t charLength = 1;
+    if (static_cast<unsigned char>(utf8[pos]) >= 0x80) {
+      const DecodedChar decoded = DecodeUtf8At(utf8, pos);
+      charBytes = decoded.length;
+      charLength = EncodedLength(tables, decoded);
+    }
+    if (length + charLength > maxBytes) {
+      break;
+    }
+    length += charLength;
+    pos += charBytes;
+  }
+  return utf8.substr(0, pos);
+}
+
+std::string SanitizeUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    const DecodedChar decoded = DecodeUtf8At(bytes, pos);
+    if (decoded.valid) {
+      out.append(bytes.substr(pos, decoded.length));
+    } else {
+      AppendUtf8(out, kReplacementChar);
+    }
+    pos += decoded.length;
+  }
+  return out;
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    const DecodedChar decoded = DecodeUtf8At(bytes, pos);
+    if (!decoded.valid) {
+      return false;
+    }
+    pos += decoded.length;
+  }
+  return true;
+}
+
+}  // namespace qorvane::text

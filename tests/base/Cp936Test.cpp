@@ -1,0 +1,56 @@
+#include "base/Cp936.h"
+
+#include <gtest/gtest.h>
+
+namespace qorvane::text {
+namespace {
+
+TEST(Cp936, ConvertsBothWaysWithTwoBytesPerChineseCharacter) {
+  const std::string utf8 = "上海ABC公司";
+  const std::string bytes = Utf8ToCp936(utf8);
+  EXPECT_EQ(bytes, "\xC9\xCF\xBA\xA3" "ABC" "\xB9\xAB\xCB\xBE");
+  EXPECT_EQ(Cp936ToUtf8(bytes), utf8);
+  EXPECT_EQ(Cp936Length(utf8), 11U);
+}
+
+TEST(Cp936, UnmappableCharactersBecomeQuestionMarksOnlyInCp936) {
+  const std::string utf8 = "a😀b\xE0\xA4\x85";  // emoji and a Devanagari letter
+  EXPECT_EQ(Utf8ToCp936(utf8), "a?b?");
+  EXPECT_EQ(Cp936Length(utf8), 4U);
+  EXPECT_EQ(Utf8ToCp936("x\xFFy"), "x?y");
+}
+
+TEST(Cp936, InvalidBytesBecomeReplacementCharacters) {
+  // A lone lead byte, an invalid pair whose trail is ASCII, and 0xFF.
+  EXPECT_EQ(Cp936ToUtf8("a\xC9"), "a\xEF\xBF\xBD");
+  EXPECT_EQ(Cp936ToUtf8("\x81\x30z"), "\xEF\xBF\xBD" "0z");
+  EXPECT_EQ(Cp936ToUtf8("\xFF"), "\xEF\xBF\xBD");
+  EXPECT_EQ(Cp936ToUtf8("\x80"), "€");
+}
+
+TEST(Cp936, CutNeverSplitsACharacter) {
+  struct Case {
+    std::string text;
+    std::size_t maxBytes;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"公司名称", 4, "公司"},  {"公司名称", 5, "公司"}, {"a公司", 2, "a"},
+      {"a公司", 3, "a公"},      {"abc", 10, "abc"},      {"公司", 0, ""},
+      {"a😀b", 2, "a😀"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CutToCp936Bytes(c.text, c.maxBytes), c.expected) << c.text << " " << c.maxBytes;
+  }
+}
+
+TEST(Utf8, SanitizeReplacesOnlyInvalidSequences) {
+  EXPECT_EQ(SanitizeUtf8("ok 公司"), "ok 公司");
+  EXPECT_EQ(SanitizeUtf8("a\xE5\x85z"), "a\xEF\xBF\xBDz");
+  EXPECT_EQ(SanitizeUtf8("\xC0\xAF"), "\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_TRUE(IsValidUtf8("公司"));
+  EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));  // a surrogate
+}
+
+}  // namespace
+}  // namespace qorvane::text

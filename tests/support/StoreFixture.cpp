@@ -1,0 +1,45 @@
+#include "support/StoreFixture.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "store/StoreFile.h"
+
+namespace qorvane::test {
+
+std::string SeedScript(const std::string& name) {
+  return store::ReadWholeFile(std::string(QORVANE_SEED_DIR) + "/" + name);
+}
+
+std::string TestDataFile(const std::string& name) {
+  return store::ReadWholeFile(std::string(QORVANE_TEST_DATA_DIR) + "/" + name);
+}
+
+StoreFixture::StoreFixture(bool withRows) {
+  std::vector<std::string> engine{SeedScript("main-schema.sql")};
+  std::vector<std::string> company{SeedScript("cominfo-schema.sql")};
+  if (withRows) {
+    engine.push_back(SeedScript("main-rows.sql"));
+    company.push_back(SeedScript("cominfo-rows.sql"));
+  }
+  store::CreateStoreFile(dir_.File(std::string(store::kEngineStoreFile)), engine, 0644);
+  store::CreateStoreFile(dir_.File(std::string(store::kCompanyStoreFile)), company, 0600);
+  Connect();
+}
+
+void StoreFixture::Connect() {
+  if (!stores_.ConnectStores(dir_.Path())) {
+    throw std::runtime_error("test stores do not connect");
+  }
+}
+
+void StoreFixture::Remake(store::StoreId store, const std::vector<std::string>& scripts) {
+  const std::string file = dir_.File(std::string(
+      store == store::StoreId::Engine ? store::kEngineStoreFile : store::kCompanyStoreFile));
+  stores_ = store::Stores();
+  std::filesystem::remove(file);
+  store::CreateStoreFile(file, scripts, store == store::StoreId::Engine ? 0644 : 0600);
+  Connect();
+}
+
+}  // namespace qorvane::test
