@@ -8,3 +8,9 @@ elseif(QORVANE_SANITIZE STREQUAL "thread")
 elseif(NOT QORVANE_SANITIZE STREQUAL "")
   message(FATAL_ERROR "QORVANE_SANITIZE must be address, thread or empty")
 endif()
+
+if(QORVANE_FUZZ)
+  # Coverage for libFuzzer in every library; the fuzz targets add the fuzzer main.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
