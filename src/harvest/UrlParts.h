@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qorvane::harvest {
+
+struct UrlSplit {
+  std::string host;
+  int port = 80;     // the port written in the address, 80 when none (443 for https)
+  std::string path;  // from the "/" after the host on, with the query; empty when none
+  bool https = false;
+};
+
+// Host, port and path of an address; the host part starts after the first "http://" or
+// "https://" (any letter case) and ends before the next "/".
+UrlSplit SplitUrl(std::string_view address);
+
+// The address up to and including its last "/"; empty when it holds no "/".
+std::string UrlDirectory(std::string_view address);
+
+}  // namespace qorvane::harvest
