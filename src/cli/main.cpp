@@ -1,3 +1,5 @@
 #include "app/CliMain.h"
 
-int main(int argc, char** argv) { return qorvane::app::CliMain(argc, argv); }
+int main(int argc, char** argv) {
+  return qorvane::app::CliMain(argc, argv);
+}

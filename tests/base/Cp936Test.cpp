@@ -1,6 +1,6 @@
-#include "base/Cp936.h"
-
 #include <gtest/gtest.h>
+
+#include "base/Cp936.h"
 
 namespace qorvane::text {
 namespace {
@@ -8,7 +8,10 @@ namespace {
 TEST(Cp936, ConvertsBothWaysWithTwoBytesPerChineseCharacter) {
   const std::string utf8 = "上海ABC公司";
   const std::string bytes = Utf8ToCp936(utf8);
-  EXPECT_EQ(bytes, "\xC9\xCF\xBA\xA3" "ABC" "\xB9\xAB\xCB\xBE");
+  EXPECT_EQ(bytes,
+            "\xC9\xCF\xBA\xA3"
+            "ABC"
+            "\xB9\xAB\xCB\xBE");
   EXPECT_EQ(Cp936ToUtf8(bytes), utf8);
   EXPECT_EQ(Cp936Length(utf8), 11U);
 }
@@ -23,7 +26,9 @@ TEST(Cp936, UnmappableCharactersBecomeQuestionMarksOnlyInCp936) {
 TEST(Cp936, InvalidBytesBecomeReplacementCharacters) {
   // A lone lead byte, an invalid pair whose trail is ASCII, and 0xFF.
   EXPECT_EQ(Cp936ToUtf8("a\xC9"), "a\xEF\xBF\xBD");
-  EXPECT_EQ(Cp936ToUtf8("\x81\x30z"), "\xEF\xBF\xBD" "0z");
+  EXPECT_EQ(Cp936ToUtf8("\x81\x30z"),
+            "\xEF\xBF\xBD"
+            "0z");
   EXPECT_EQ(Cp936ToUtf8("\xFF"), "\xEF\xBF\xBD");
   EXPECT_EQ(Cp936ToUtf8("\x80"), "€");
 }
@@ -35,9 +40,8 @@ TEST(Cp936, CutNeverSplitsACharacter) {
     std::string expected;
   };
   const Case cases[] = {
-      {"公司名称", 4, "公司"},  {"公司名称", 5, "公司"}, {"a公司", 2, "a"},
-      {"a公司", 3, "a公"},      {"abc", 10, "abc"},      {"公司", 0, ""},
-      {"a😀b", 2, "a😀"},
+      {"公司名称", 4, "公司"}, {"公司名称", 5, "公司"}, {"a公司", 2, "a"}, {"a公司", 3, "a公"},
+      {"abc", 10, "abc"},      {"公司", 0, ""},         {"a😀b", 2, "a😀"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CutToCp936Bytes(c.text, c.maxBytes), c.expected) << c.text << " " << c.maxBytes;

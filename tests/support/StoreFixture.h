@@ -11,8 +11,8 @@
 
 namespace qorvane::test {
 
-std::string SeedScript(const std::string& name);     // a file of data/seed
-std::string TestDataFile(const std::string& name);   // a file of tests/data
+std::string SeedScript(const std::string& name);    // a file of data/seed
+std::string TestDataFile(const std::string& name);  // a file of tests/data
 
 // A temporary AppDir holding freshly made shipped stores (schema and starting rows).
 class StoreFixture {

@@ -1,0 +1,50 @@
+#include "app/Startup.h"
+
+#include <filesystem>
+
+#include "store/CategoryCommands.h"
+#include "store/SchemaUpgrade.h"
+#include "store/Settings.h"
+
+namespace qorvane::app {
+
+StartupResult RunStartup(AppState& state, ProgramLauncher& launcher) {
+  state.debugMode = false;
+  state.config = store::LoadInstallConfig(state.appDir);
+  if (std::filesystem::exists(state.appDir + kOldDataFile)) {
+    // A failure to start the conversion program is not reported: the notice says what to do.
+    launcher.Start(state.appDir + state.config.dataUpdateProgram);
+    return {StartupOutcome::HandedOverToConversion, kConversionNotice};
+  }
+  if (!state.stores.ConnectStores(state.appDir)) {
+    return {StartupOutcome::StoreFailure, kStoreFailure};
+  }
+  InitializeMainWindow(state);
+  store::EngineSelection keywordSelection;
+  keywordSelection.keywordList = true;
+  state.keywordEngines.Load(state.stores, keywordSelection, state.config.engineFieldKey, true);
+  state.categories.Build(state.stores);
+  state.regionBox = store::RegionBoxItems(state.stores);
+  if (const store::CategoryNode* start = state.categories.StartNode()) {
+    SelectCategory(state, start->record);
+  }
+  state.currentPage = EnginePage::Category;
+  return {};
+}
+
+void InitializeMainWindow(AppState& state) {
+  state.builtInTexts = DecipherBuiltInTexts(state.config);
+  state.settings = store::LoadAppSettings(state.stores);
+  store::UpgradeSchema(state.stores);
+  store::AddEngineStoreColumns(state.stores);
+  store::AddCompanyStoreColumns(state.stores);
+  store::AddExtraFieldCaptions(state.stores);
+  state.engineCopySlot = -1;
+  state.caption = MainWindowCaption(state.builtInTexts);
+}
+
+void RunShutdown(const AppState& state) {
+  store::WriteSetting(state.stores, "lastKey", state.settings.lastKey);
+}
+
+}  // namespace qorvane::app

@@ -1,0 +1,180 @@
+#include "store/EngineCatalogue.h"
+
+#include <cstdio>
+#include <limits>
+
+#include "base/Strings.h"
+#include "store/Cipher.h"
+
+namespace qorvane::store {
+namespace {
+
+constexpr std::string_view kEngineColumns =
+    "id, name, tabletemplate, tableurl, pagecount, hy, dq, zt, resultcount, wxresult, wcpage, "
+    "pagecs, cookie, bm, ComName, ComLxr, ComZW, ComJYFW, ComTel, ComFax, ComAddress, "
+    "ComPostCode, ComEmail, ComUrl, jj, commobile, cs1, cs2, cs3, cs4, cs5, cs6, cs7, cs8, "
+    "PageIndex, refererbz";
+
+std::string IdListSql(const std::vector<int>& ids) {
+  std::string sql;
+  for (const int id : ids) {
+    sql += (sql.empty() ? "" : ",") + std::to_string(id);
+  }
+  return sql;
+}
+
+// The WHERE condition of a selection, or empty when the selection lists no engine.
+std::string SelectionCondition(const EngineSelection& selection) {
+  if (selection.keywordList) {
+    return "bz=1";
+  }
+  if (selection.regionId > 0) {
+    return "bz=0 and dq=" + std::to_string(selection.regionId);
+  }
+  if (selection.industryId > 0) {
+    return "bz=0 and hy=" + std::to_string(selection.industryId);
+  }
+  if (selection.regionId == -2) {
+    const std::vector<int> ids = ParseIdList(selection.taskEngineIds);
+    if (!ids.empty()) {
+      return "bz=0 and id in (" + IdListSql(ids) + ")";
+    }
+  }
+  return {};
+}
+
+int IntColumn(const Query& query, std::string_view column) {
+  return static_cast<int>(query.Int(column));
+}
+
+TEngine EngineFromRow(const Query& query, bool keywordList, std::string_view engineFieldKey) {
+  TEngine engine;
+  engine.ID = IntColumn(query, "id");
+  engine.NAME = query.Text("name");
+  engine.TABLETEMPLATE = query.Text("tabletemplate");
+  engine.tableurl = query.Text("tableurl");
+  engine.PAGECOUNT = IntColumn(query, "pagecount");
+  engine.HY = IntColumn(query, "hy");
+  engine.DQ = IntColumn(query, "dq");
+  engine.zt = IntColumn(query, "zt");
+  engine.resultcount = IntColumn(query, "resultcount");
+  engine.wxresult = IntColumn(query, "wxresult");
+  engine.wcpage = IntColumn(query, "wcpage");
+  if (keywordList) {
+    engine.pagecs = query.Text("pagecs");
+  }
+  engine.cookie = query.Text("cookie");
+  engine.bm = IntColumn(query, "bm");
+  engine.ComName = UnescapeTemplate(DecipherField(query.Text("ComName"), engineFieldKey));
+  engine.ComLxr = UnescapeTemplate(query.Text("ComLxr"));
+  engine.ComZW = UnescapeTemplate(query.Text("ComZW"));
+  engine.ComJYFW = UnescapeTemplate(query.Text("ComJYFW"));
+  engine.ComTel = UnescapeTemplate(query.Text("ComTel"));
+  engine.ComFax = UnescapeTemplate(query.Text("ComFax"));
+  engine.ComAddress = UnescapeTemplate(query.Text("ComAddress"));
+  engine.ComPostCode = UnescapeTemplate(query.Text("ComPostCode"));
+  engine.ComEmail = UnescapeTemplate(query.Text("ComEmail"));
+  engine.ComUrl = UnescapeTemplate(query.Text("ComUrl"));
+  engine.jj = UnescapeTemplate(query.Text("jj"));
+  engine.commobile = UnescapeTemplate(query.Text("commobile"));
+  for (std::size_t i = 0; i < engine.cs.size(); ++i) {
+    engine.cs[i] = UnescapeTemplate(query.Text("cs" + std::to_string(i + 1)));
+  }
+  engine.PageIndex = IntColumn(query, "PageIndex");
+  engine.refererbz = query.Bool("refererbz");
+  return engine;
+}
+
+}  // namespace
+
+std::string UnescapeTemplate(std::string_view stored) {
+  return text::ReplaceAll(text::ReplaceAll(stored, "#10", "\n"), "#13", "\r");
+}
+
+std::string EngineStateName(int zt) {
+  switch (zt) {
+    case kStateWaiting:
+      return "待搜索";
+    case kStateSearching:
+      return "搜索中";
+    case kStatePaused:
+      return "搜索暂停";
+    case kStateFinished:
+      return "搜索完成";
+    default:
+      return {};
+  }
+}
+
+std::string RowCaption(int position) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%3d", position);
+  return buffer;
+}
+
+std::string PageCountCell(const TEngine& engine, bool keywordList) {
+  std::string cell = std::to_string(engine.wcpage) + "/";
+  if (keywordList && engine.PAGECOUNT <= 1) {
+    return cell + "未知";
+  }
+  return cell + std::to_string(engine.PAGECOUNT);
+}
+
+std::vector<TEngine> LoadEngines(const Stores& stores, const EngineSelection& selection,
+                                 std::string_view engineFieldKey) {
+  std::vector<TEngine> engines;
+  const std::string condition = SelectionCondition(selection);
+  if (condition.empty()) {
+    return engines;
+  }
+  Query query = stores.OpenMainQuery("select " + std::string(kEngineColumns) +
+                                     " from engine where " + condition + " order by sort, name");
+  for (; !query.Eof(); query.Next()) {
+    engines.push_back(EngineFromRow(query, selection.keywordList, engineFieldKey));
+  }
+  return engines;
+}
+
+std::optional<TEngine> LoadEngine(const Stores& stores, int id, bool keywordList,
+                                  std::string_view engineFieldKey) {
+  const Query query = stores.OpenMainQuery("select " + std::string(kEngineColumns) +
+                                           " from engine where id=" + std::to_string(id));
+  if (query.Eof()) {
+    return std::nullopt;
+  }
+  return EngineFromRow(query, keywordList, engineFieldKey);
+}
+
+bool DeleteEngine(const Stores& stores, int id) {
+  stores.Exec(StoreId::Engine, "delete from engine where id=?", {std::int64_t{id}});
+  return stores.Db(StoreId::Engine).Changes() > 0;
+}
+
+std::vector<PickerRow> LoadEnginePicker(const Stores& stores) {
+  std::vector<PickerRow> rows;
+  Query query =
+      stores.OpenMainQuery("select id,name,PAGECOUNT, resultcount from engine order by bz,dq,hy");
+  for (; !query.Eof(); query.Next()) {
+    PickerRow row;
+    row.id = IntColumn(query, "id");
+    row.caption = RowCaption(static_cast<int>(rows.size()) + 1);
+    row.name = query.Text("name");
+    row.pagecount = IntColumn(query, "PAGECOUNT");
+    row.resultcount = IntColumn(query, "resultcount");
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::vector<int> ParseIdList(std::string_view ids) {
+  std::vector<int> result;
+  for (const std::string& part : text::Split(ids, ",")) {
+    const auto id = text::ParseInteger(part);
+    if (id && *id >= 0 && *id <= std::numeric_limits<int>::max()) {
+      result.push_back(static_cast<int>(*id));
+    }
+  }
+  return result;
+}
+
+}  // namespace qorvane::store

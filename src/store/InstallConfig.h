@@ -1,0 +1,30 @@
+#pragma once
+
+// Installation constants read from "qorvane.ini" in AppDir. Every default equals the value
+// of the shipped file, so a missing file or key behaves like the shipped one.
+
+#include <string>
+
+namespace qorvane::store {
+
+inline constexpr const char* kInstallConfigFile = "qorvane.ini";
+
+struct InstallConfig {
+  std::string engineFieldKey = "7D3A91C4E25B8F06";
+  std::string captionKey = "Qv#Caption-2026";
+  std::string serviceKey = "Qv-Service-K1";
+  std::string updateServer = "http://update.qorvane.example/";
+  std::string probeAddress = "http://www.qorvane.example/";
+  std::string secondProbeAddress = "http://www.example.com/";
+  std::string makerSite = "http://www.qorvane.example/";
+  std::string makerContact = "support@qorvane.example";
+  std::string dataUpdateProgram = "dataupdate";
+  std::string updaterProgram = "update";
+  std::string companionProgram = "qorvane-query";
+  std::string systemMailHost;
+  std::string systemMailUser;
+};
+
+InstallConfig LoadInstallConfig(const std::string& appDir);
+
+}  // namespace qorvane::store

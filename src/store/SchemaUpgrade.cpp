@@ -1,0 +1,142 @@
+#include "store/SchemaUpgrade.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "store/Settings.h"
+
+namespace qorvane::store {
+namespace {
+
+// SoftVer as a number; a text that is no number counts as the oldest version.
+double StoredVersion(const Stores& stores) {
+  const std::string text = ReadSetting(stores, "SoftVer", "3.4");
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (text.empty() || end != text.c_str() + text.size()) {
+    return 2.6;
+  }
+  return value;
+}
+
+// Several columns added by one statement in the old dialect: added together or not at all.
+void AddColumnsTogether(const Stores& stores, StoreId store, const std::string& table,
+                        const std::vector<std::string>& columns) {
+  try {
+    const Database& db = stores.Db(store);
+    Transaction transaction(db);
+    for (const std::string& column : columns) {
+      db.Exec("alter table " + table + " add " + column);
+    }
+    transaction.Commit();
+  } catch (const std::exception&) {
+    // A failed addition leaves the store as it was; start-up goes on.
+  }
+}
+
+struct ColumnAddition {
+  StoreId store;
+  const char* probe;
+  const char* table;
+  std::vector<std::string> columns;
+};
+
+void ApplyAdditions(const Stores& stores, const std::vector<ColumnAddition>& additions) {
+  for (const auto& addition : additions) {
+    if (!stores.ProbeOpens(addition.store, addition.probe)) {
+      AddColumnsTogether(stores, addition.store, addition.table, addition.columns);
+    }
+  }
+}
+
+bool HasCaption(const Stores& stores, const char* caption) {
+  const Query query = stores.OpenMainQuery(
+      "select * from fieldcaption where tablename ='cominfo' and fieldcaption =?",
+      {std::string(caption)});
+  return !query.Eof();
+}
+
+void InsertExtraCaption(const Stores& stores, int i) {
+  const std::string n = std::to_string(i);
+  stores.ExecSQL(StoreId::Engine,
+                 "insert into fieldcaption(id, tablename, fieldname, fieldcaption,comname)values(" +
+                     std::to_string(i + 13) + ",'cominfo','cs" + n + "','附加" + n + "','cs" + n +
+                     "')");
+}
+
+}  // namespace
+
+void UpgradeSchema(const Stores& stores) {
+  const double version = StoredVersion(stores);
+  if (version < 3.5 && !stores.ColumnExists("engine", "updateDate")) {
+    AddColumnsTogether(stores, StoreId::Engine, "engine",
+                       {"updateDate datetime", "engineid varchar(50)"});
+    stores.ExecSQL(StoreId::Engine,
+                   "update engine set updateDate='2008-06-13 00:00:00', engineid=id");
+    WriteSetting(stores, "SoftVer", "3.5");
+  }
+  if (version < 3.6) {
+    if (!stores.TableExists(StoreId::Company, "MsgMod")) {
+      stores.ExecSQL(StoreId::Company,
+                     "create table MsgMod(modCode INTEGER PRIMARY KEY AUTOINCREMENT, tag int, "
+                     "modName varchar(120), modText varchar(254), modEdtName varchar(254), "
+                     "remarks varchar(250))");
+    }
+    if (!stores.TableExists(StoreId::Company, "LinkLog")) {
+      stores.ExecSQL(StoreId::Company,
+                     "create table LinkLog(code INTEGER PRIMARY KEY AUTOINCREMENT, LDate datetime, "
+                     "LType varchar(64), LCusName varchar(120), LSJ varchar(120), "
+                     "LDH varchar(120), LQQ varchar(120), LEMail varchar(120), "
+                     "LWW varchar(120), LMSN varchar(120), LConect varchar(254))");
+    }
+    WriteSetting(stores, "SoftVer", "3.6");
+  }
+}
+
+void AddEngineStoreColumns(const Stores& stores) {
+  ApplyAdditions(
+      stores,
+      {
+          {StoreId::Engine, "select sortid from dqb where 1=0", "dqb", {"sortid int"}},
+          {StoreId::Engine, "select sortid from hyb where 1=0", "hyb", {"sortid int"}},
+          {StoreId::Engine,
+           "select cs1 from engine where 1=0",
+           "engine",
+           {"cs1 text", "cs2 text", "cs3 text", "cs4 text", "cs5 text", "cs6 text"}},
+          {StoreId::Engine, "select cs7 from engine where 1=0", "engine", {"cs7 text", "cs8 text"}},
+      });
+}
+
+void AddCompanyStoreColumns(const Stores& stores) {
+  ApplyAdditions(stores,
+                 {
+                     {StoreId::Company,
+                      "select cs1 from cominfo where 1=0",
+                      "cominfo",
+                      {"cs1 text", "cs2 text", "cs3 text", "cs4 text", "cs5 text", "cs6 text"}},
+                     {StoreId::Company,
+                      "select cs7 from cominfo where 1=0",
+                      "cominfo",
+                      {"cs7 text", "cs8 text"}},
+                 });
+}
+
+void AddExtraFieldCaptions(const Stores& stores) {
+  try {
+    if (!HasCaption(stores, "附加1")) {
+      for (int i = 1; i <= 6; ++i) {
+        InsertExtraCaption(stores, i);
+      }
+    }
+    if (!HasCaption(stores, "附加7")) {
+      for (int i = 7; i <= 8; ++i) {
+        InsertExtraCaption(stores, i);
+      }
+    }
+  } catch (const std::exception&) {
+    // The probe query failed (no fieldcaption table): nothing to add to.
+  }
+}
+
+}  // namespace qorvane::store

@@ -1,0 +1,20 @@
+#pragma once
+
+// Brings stores written by older versions to the current schema. Every step probes first,
+// so a store upgraded once is left alone by later starts.
+
+#include "store/Stores.h"
+
+namespace qorvane::store {
+
+// The version steps driven by the setting SoftVer (3.4 -> 3.5 -> 3.6).
+void UpgradeSchema(const Stores& stores);
+
+// Column additions of the engine store (sortid of the category tables, cs1..cs8 of engine).
+void AddEngineStoreColumns(const Stores& stores);
+// Column additions of the company store (cs1..cs8 of cominfo).
+void AddCompanyStoreColumns(const Stores& stores);
+// The fieldcaption rows of the eight extra fields, when missing.
+void AddExtraFieldCaptions(const Stores& stores);
+
+}  // namespace qorvane::store
