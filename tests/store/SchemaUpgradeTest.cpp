@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "store/SchemaUpgrade.h"
+#include "store/Settings.h"
+#include "support/StoreDump.h"
+#include "support/StoreFixture.h"
+
+namespace qorvane::store {
+namespace {
+
+// A temporary AppDir with both stores as version 3.4 left them.
+class OldStores : public ::testing::Test {
+ protected:
+  OldStores() {
+    fixture_.Remake(StoreId::Engine, {test::TestDataFile("stores/main-3.4.sql")});
+    fixture_.Remake(StoreId::Company, {test::TestDataFile("stores/cominfo-3.4.sql")});
+  }
+
+  // The schema steps of one start.
+  void RunStart() {
+    UpgradeSchema(stores());
+    AddEngineStoreColumns(stores());
+    AddCompanyStoreColumns(stores());
+    AddExtraFieldCaptions(stores());
+  }
+
+  Stores& stores() { return fixture_.Stores(); }
+  const Database& engineDb() { return stores().Db(StoreId::Engine); }
+  const Database& companyDb() { return stores().Db(StoreId::Company); }
+
+  test::StoreFixture fixture_{false};
+};
+
+TEST_F(OldStores, VersionThreeFourGainsEverythingAndEndsAtThreeSix) {
+  RunStart();
+  auto engines = stores().OpenMainQuery("select id, updateDate, engineid from engine order by id");
+  for (; !engines.Eof(); engines.Next()) {
+    EXPECT_EQ(engines.Text("updateDate"), "2008-06-13 00:00:00");
+    EXPECT_EQ(engines.Text("engineid"), engines.Text("id"));
+  }
+  EXPECT_EQ(ReadSetting(stores(), "SoftVer", ""), "3.6");
+  EXPECT_TRUE(stores().TableExists(StoreId::Company, "MsgMod"));
+  EXPECT_TRUE(stores().TableExists(StoreId::Company, "LinkLog"));
+  EXPECT_TRUE(stores().ColumnExists("dqb", "sortid"));
+  EXPECT_TRUE(stores().ColumnExists("hyb", "sortid"));
+  EXPECT_TRUE(stores().ColumnExists("engine", "cs8"));
+  EXPECT_TRUE(stores().ProbeOpens(StoreId::Company, "select cs1, cs8 from cominfo where 1=0"));
+  auto captions = stores().OpenMainQuery(
+      "select id, fieldname, fieldcaption, comname from fieldcaption where id > 13 order by id");
+  for (int i = 1; i <= 8; ++i, captions.Next()) {
+    ASSERT_FALSE(captions.Eof());
+    EXPECT_EQ(captions.Int("id"), i + 13);
+    EXPECT_EQ(captions.Text("fieldname"), "cs" + std::to_string(i));
+    EXPECT_EQ(captions.Text("fieldcaption"), "附加" + std::to_string(i));
+    EXPECT_EQ(captions.Text("comname"), "cs" + std::to_string(i));
+  }
+  EXPECT_TRUE(captions.Eof());
+}
+
+TEST_F(OldStores, AnExistingUpdateDateColumnIsNotTouched) {
+  stores().ExecSQL(StoreId::Engine, "alter table engine add updateDate datetime");
+  stores().ExecSQL(StoreId::Engine, "update engine set updateDate='2020-01-01 00:00:00'");
+  RunStart();
+  EXPECT_FALSE(stores().ColumnExists("engine", "engineid"));
+  const auto engine = stores().OpenMainQuery("select updateDate from engine where id=3");
+  EXPECT_EQ(engine.Text(0), "2020-01-01 00:00:00");
+  EXPECT_EQ(ReadSetting(stores(), "SoftVer", ""), "3.6");
+}
+
+TEST_F(OldStores, AVersionThatIsNoNumberRunsBothSteps) {
+  WriteSetting(stores(), "SoftVer", "abc");
+  RunStart();
+  EXPECT_TRUE(stores().ColumnExists("engine", "updateDate"));
+  EXPECT_TRUE(stores().TableExists(StoreId::Company, "LinkLog"));
+  EXPECT_EQ(ReadSetting(stores(), "SoftVer", ""), "3.6");
+}
+
+TEST_F(OldStores, VersionThreeFiveSkipsTheDateStep) {
+  WriteSetting(stores(), "SoftVer", "3.5");
+  RunStart();
+  EXPECT_FALSE(stores().ColumnExists("engine", "updateDate"));
+  EXPECT_TRUE(stores().TableExists(StoreId::Company, "MsgMod"));
+}
+
+TEST_F(OldStores, ASecondStartChangesNothing) {
+  RunStart();
+  const std::string engineBefore = test::DumpStore(engineDb());
+  const std::string companyBefore = test::DumpStore(companyDb());
+  RunStart();
+  EXPECT_EQ(test::DumpStore(engineDb()), engineBefore);
+  EXPECT_EQ(test::DumpStore(companyDb()), companyBefore);
+}
+
+TEST_F(OldStores, OnlyTheMissingExtraCaptionsAreAdded) {
+  for (int i = 1; i <= 6; ++i) {
+    stores().ExecSQL(StoreId::Engine,
+                     "insert into fieldcaption(id, tablename, fieldname, fieldcaption, comname) "
+                     "values(" +
+                         std::to_string(i + 13) + ", 'cominfo', 'old', '附加" + std::to_string(i) +
+                         "', 'old')");
+  }
+  AddExtraFieldCaptions(stores());
+  auto added = stores().OpenMainQuery(
+      "select id from fieldcaption where fieldname <> 'old' and id > 13 order by id");
+  std::vector<std::int64_t> ids;
+  for (; !added.Eof(); added.Next()) {
+    ids.push_back(added.Int(0));
+  }
+  EXPECT_EQ(ids, (std::vector<std::int64_t>{20, 21}));
+}
+
+TEST(FreshStores, AreAlreadyCurrentSoAStartChangesNothing) {
+  test::StoreFixture fixture;
+  auto& stores = fixture.Stores();
+  const std::string engineBefore = test::DumpStore(stores.Db(StoreId::Engine));
+  const std::string companyBefore = test::DumpStore(stores.Db(StoreId::Company));
+  UpgradeSchema(stores);
+  AddEngineStoreColumns(stores);
+  AddCompanyStoreColumns(stores);
+  AddExtraFieldCaptions(stores);
+  EXPECT_EQ(test::DumpStore(stores.Db(StoreId::Engine)), engineBefore);
+  EXPECT_EQ(test::DumpStore(stores.Db(StoreId::Company)), companyBefore);
+}
+
+}  // namespace
+}  // namespace qorvane::store

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "store/AppSettings.h"
+#include "store/Settings.h"
+#include "support/StoreFixture.h"
+
+namespace qorvane::store {
+namespace {
+
+class SettingsStore : public ::testing::Test {
+ protected:
+  test::StoreFixture fixture_{false};
+  Stores& stores() { return fixture_.Stores(); }
+};
+
+TEST_F(SettingsStore, ReadGivesTheDefaultOrTheTrimmedValue) {
+  EXPECT_EQ(ReadSetting(stores(), "MaxThread", "10"), "10");
+  stores().Exec(StoreId::Company, "insert into XTCS(CSMC, ZFCS) values('x', ?)",
+                {std::string("  abc\t\r\n ")});
+  EXPECT_EQ(ReadSetting(stores(), "x", "default"), "abc");
+}
+
+TEST_F(SettingsStore, WriteBindsTheValueAndKeepsOneRowPerName) {
+  const std::string quoted = "it's 'quoted'; drop table XTCS; --";
+  WriteSetting(stores(), "lastKey", "first");
+  WriteSetting(stores(), "lastKey", quoted);
+  EXPECT_EQ(ReadSetting(stores(), "lastKey", ""), quoted);
+  const auto count = stores().OpenCompanyQuery("select count(*) from XTCS where CSMC='lastKey'");
+  EXPECT_EQ(count.Int(0), 1);
+}
+
+TEST_F(SettingsStore, AFailingReadGivesEmptyTextAndAFailingWriteIsSilent) {
+  stores().ExecSQL(StoreId::Company, "drop table XTCS");
+  EXPECT_EQ(ReadSetting(stores(), "MaxThread", "10"), "");
+  WriteSetting(stores(), "MaxThread", "3");
+  // The in-memory reader then falls back to the key's default.
+  EXPECT_EQ(LoadAppSettings(stores()).maxThread, 10);
+}
+
+TEST(SettingConversions, DigitsToIntKeepsOnlyDigits) {
+  const std::pair<const char*, int> cases[] = {
+      {"3.5", 35},
+      {"-5", 5},
+      {"abc", 1},
+      {"", 1},
+      {"0", 0},
+      {" 4 2 ", 42},
+      {"99999999999999999999", 1},
+  };
+  for (const auto& [input, expected] : cases) {
+    EXPECT_EQ(DigitsToInt(input), expected) << input;
+  }
+}
+
+TEST(SettingConversions, IntOrSwitchAndTime) {
+  EXPECT_EQ(IntOr(" 12 ", 5), 12);
+  EXPECT_EQ(IntOr("-3", 5), -3);
+  EXPECT_EQ(IntOr("1.5", 5), 5);
+  EXPECT_EQ(IntOr("", 5), 5);
+  EXPECT_TRUE(IsOn("1"));
+  EXPECT_FALSE(IsOn(" 1"));
+  EXPECT_FALSE(IsOn(""));
+  EXPECT_EQ(ParseTimeOfDay("5:00:00"), TimeOfDay{5 * 3600});
+  EXPECT_EQ(ParseTimeOfDay("23:59"), TimeOfDay{23 * 3600 + 59 * 60});
+  EXPECT_EQ(ParseTimeOfDay("24:00:00"), std::nullopt);
+  EXPECT_EQ(ParseTimeOfDay("noon"), std::nullopt);
+  EXPECT_EQ(FormatTimeOfDay(TimeOfDay{7 * 3600 + 5 * 60 + 9}), "7:05:09");
+}
+
+TEST(AutoSaveCount, MapsTheItemIndex) {
+  const std::pair<int, int> cases[] = {{0, 0},   {1, 100},  {2, 200},  {3, 300}, {4, 500},
+                                       {5, 800}, {6, 1000}, {7, 2000}, {8, 0},   {-1, 0}};
+  for (const auto& [index, count] : cases) {
+    EXPECT_EQ(AutoSaveCountOfIndex(index), count) << index;
+  }
+}
+
+TEST_F(SettingsStore, AnEmptyTableGivesEveryDefault) {
+  const AppSettings settings = LoadAppSettings(stores());
+  EXPECT_EQ(settings.maxThread, 10);
+  EXPECT_EQ(settings.maxSearch, 5);
+  EXPECT_EQ(settings.maxPerPage, 200);
+  EXPECT_EQ(settings.autoSaveCount, 200);
+  EXPECT_FALSE(settings.proxyOn);
+  EXPECT_FALSE(settings.taskAuto);
+  EXPECT_EQ(settings.taskStartTime, TimeOfDay{5 * 3600});
+  EXPECT_EQ(settings.taskEndTime, TimeOfDay{5 * 3600});
+  EXPECT_EQ(settings.taskDays, "1,2,3,4,5,6,7,");
+  EXPECT_EQ(settings.searchTimeOut, 30);
+  EXPECT_EQ(settings.pauseAfterRecords, 100);
+  EXPECT_EQ(settings.pauseSeconds, 20);
+  EXPECT_TRUE(settings.afterSearchActionOn);
+  EXPECT_FALSE(settings.pauseOn);
+  EXPECT_EQ(settings.exportFormat, "<邮件地址>");
+}
+
+TEST_F(SettingsStore, StoredValuesAndTheirFallbacks) {
+  struct Case {
+    const char* key;
+    const char* value;
+    int AppSettings::*field;
+    int expected;
+  };
+  const Case cases[] = {
+      {"AutoSave", "9", &AppSettings::autoSaveCount, 0},
+      {"AutoSave", "x", &AppSettings::autoSaveCount, 200},
+      {"AutoSave", "7", &AppSettings::autoSaveCount, 2000},
+      {"MaxThread", "abc", &AppSettings::maxThread, 10},
+      {"MaxSearch", "3", &AppSettings::maxSearch, 3},
+      {"SearchTimeOut", "abc", &AppSettings::searchTimeOut, 1},
+      {"SearchSLXZ", "1,000", &AppSettings::pauseAfterRecords, 1000},
+  };
+  for (const Case& c : cases) {
+    WriteSetting(stores(), c.key, c.value);
+    EXPECT_EQ(LoadAppSettings(stores()).*(c.field), c.expected) << c.key << "=" << c.value;
+  }
+  WriteSetting(stores(), "TeskStartTime", "25:99");
+  WriteSetting(stores(), "Pory", "1");
+  WriteSetting(stores(), "lastKey", "机械");
+  const AppSettings settings = LoadAppSettings(stores());
+  EXPECT_EQ(settings.taskStartTime, TimeOfDay{5 * 3600});
+  EXPECT_TRUE(settings.proxyOn);
+  EXPECT_EQ(settings.lastKey, "机械");
+}
+
+}  // namespace
+}  // namespace qorvane::store
