@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "base/Cp936.h"
 #include "base/Strings.h"
 
 namespace qorvane::store {
@@ -18,11 +19,21 @@ namespace {
   throw StoreError(message);
 }
 
+// Orders texts as their CP936 bytes, which puts common Chinese characters in pinyin order,
+// the order users of these lists expect.
+int CompareCp936(void* /*unused*/, int leftLength, const void* left, int rightLength,
+                 const void* right) {
+  const std::string a = text::Utf8ToCp936(
+      std::string_view(static_cast<const char*>(left), static_cast<std::size_t>(leftLength)));
+  const std::string b = text::Utf8ToCp936(
+      std::string_view(static_cast<const char*>(right), static_cast<std::size_t>(rightLength)));
+  return a.compare(b);
+}
+
 StatementHandle PrepareHandle(sqlite3* db, std::string_view sql) {
   sqlite3_stmt* raw = nullptr;
   const char* tail = nullptr;
-  if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &raw, &tail) !=
-      SQLITE_OK) {
+  if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &raw, &tail) != SQLITE_OK) {
     Fail(db, "cannot prepare statement");
   }
   if (raw == nullptr) {
@@ -51,9 +62,12 @@ void BindValue(sqlite3* db, sqlite3_stmt* statement, int index, const SqlValue& 
 
 }  // namespace
 
-void StatementDeleter::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+void StatementDeleter::operator()(sqlite3_stmt* statement) const {
+  sqlite3_finalize(statement);
+}
 
-Statement::Statement(sqlite3* db, std::string_view sql) : db_(db), handle_(PrepareHandle(db, sql)) {}
+Statement::Statement(sqlite3* db, std::string_view sql)
+    : db_(db), handle_(PrepareHandle(db, sql)) {}
 
 Statement& Statement::Bind(int index, const SqlValue& value) {
   BindValue(db_, handle_.get(), index, value);
@@ -111,7 +125,9 @@ void Query::Next() {
   }
 }
 
-int Query::ColumnCount() const { return sqlite3_column_count(handle_.get()); }
+int Query::ColumnCount() const {
+  return sqlite3_column_count(handle_.get());
+}
 
 std::string Query::ColumnName(int index) const {
   const char* name = sqlite3_column_name(handle_.get(), index);
@@ -136,9 +152,15 @@ int Query::RequireColumn(std::string_view name) const {
   return index;
 }
 
-bool Query::IsNull(std::string_view column) const { return IsNull(RequireColumn(column)); }
-std::string Query::Text(std::string_view column) const { return Text(RequireColumn(column)); }
-std::int64_t Query::Int(std::string_view column) const { return Int(RequireColumn(column)); }
+bool Query::IsNull(std::string_view column) const {
+  return IsNull(RequireColumn(column));
+}
+std::string Query::Text(std::string_view column) const {
+  return Text(RequireColumn(column));
+}
+std::int64_t Query::Int(std::string_view column) const {
+  return Int(RequireColumn(column));
+}
 
 bool Query::IsNull(int index) const {
   if (eof_) {
@@ -176,6 +198,7 @@ Database::Database(const std::string& path, OpenMode mode) : path_(path) {
     throw StoreError("cannot open " + path + ": " + message);
   }
   sqlite3_extended_result_codes(db_, 1);
+  sqlite3_create_collation_v2(db_, "CP936", SQLITE_UTF8, nullptr, CompareCp936, nullptr);
   sqlite3_busy_timeout(db_, 5000);
 }
 
@@ -191,7 +214,9 @@ Database& Database::operator=(Database&& other) noexcept {
   return *this;
 }
 
-Database::~Database() { Close(); }
+Database::~Database() {
+  Close();
+}
 
 void Database::Close() noexcept {
   if (db_ != nullptr) {
@@ -233,11 +258,17 @@ Statement Database::Prepare(std::string_view sql) const {
   return {db_, sql};
 }
 
-std::int64_t Database::LastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+std::int64_t Database::LastInsertId() const {
+  return sqlite3_last_insert_rowid(db_);
+}
 
-int Database::Changes() const { return sqlite3_changes(db_); }
+int Database::Changes() const {
+  return sqlite3_changes(db_);
+}
 
-Transaction::Transaction(const Database& db) : db_(db) { db_.Exec("BEGIN"); }
+Transaction::Transaction(const Database& db) : db_(db) {
+  db_.Exec("BEGIN");
+}
 
 Transaction::~Transaction() {
   if (!done_) {

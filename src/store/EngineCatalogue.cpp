@@ -127,8 +127,9 @@ std::vector<TEngine> LoadEngines(const Stores& stores, const EngineSelection& se
   if (condition.empty()) {
     return engines;
   }
-  Query query = stores.OpenMainQuery("select " + std::string(kEngineColumns) +
-                                     " from engine where " + condition + " order by sort, name");
+  Query query =
+      stores.OpenMainQuery("select " + std::string(kEngineColumns) + " from engine where " +
+                           condition + " order by sort, name collate CP936");
   for (; !query.Eof(); query.Next()) {
     engines.push_back(EngineFromRow(query, selection.keywordList, engineFieldKey));
   }
