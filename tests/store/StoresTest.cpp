@@ -1,7 +1,10 @@
-#include "store/Stores.h"
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+
+#include "store/StoreFile.h"
+#include "store/Stores.h"
 #include "support/StoreFixture.h"
 
 namespace qorvane::store {
@@ -14,6 +17,46 @@ TEST(Stores, NextIdGivesOneOnAnEmptyTableAndMaxPlusOneOtherwise) {
   stores.ExecSQL(StoreId::Engine, "insert into engine(id, name) values(41, 'x')");
   EXPECT_EQ(stores.NextId(StoreId::Engine, "engine", "id"), "42");
   EXPECT_EQ(stores.NextId(StoreId::Engine, "nosuchtable", "id"), "");
+}
+
+TEST(Stores, ConnectOpensOnlyExistingStoresWithTheirCoreTables) {
+  test::StoreFixture fixture;
+  Stores stores;
+  EXPECT_TRUE(stores.ConnectStores(fixture.AppDir()));
+  EXPECT_TRUE(stores.TableExists(StoreId::Company, "XTCS"));
+  EXPECT_FALSE(stores.TableExists(StoreId::Company, "engine"));
+  EXPECT_TRUE(stores.ColumnExists("engine", "refererbz"));
+  EXPECT_FALSE(stores.ColumnExists("engine", "nosuchcolumn"));
+  EXPECT_FALSE(stores.ConnectStores(fixture.AppDir() + "missing/"));
+  EXPECT_FALSE(stores.IsConnected());
+}
+
+TEST(StoreFile, TheCompanyStoreIsPrivateAndAFailedScriptLeavesNoFile) {
+  test::TempDir dir;
+  CreateStoreFile(dir.File("cominfo.jdb"), {"create table t(x)"}, 0600);
+  struct stat info {};
+  ASSERT_EQ(::stat(dir.File("cominfo.jdb").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600U);
+  EXPECT_THROW(CreateStoreFile(dir.File("cominfo.jdb"), {"create table t(x)"}, 0600), StoreError);
+  EXPECT_THROW(CreateStoreFile(dir.File("bad.jdb"), {"create table t(x); nonsense;"}, 0600),
+               StoreError);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("bad.jdb")));
+}
+
+TEST(Query, ReadsColumnsByNameInAnyCaseAndReportsErrors) {
+  test::StoreFixture fixture(false);
+  auto& stores = fixture.Stores();
+  stores.Exec(StoreId::Engine, "insert into engine(id, name, pagecount) values(?, ?, ?)",
+              {std::int64_t{5}, std::string("名"), std::string("12")});
+  const Query query = stores.OpenMainQuery("select ID, NAME, PageCount, cookie from engine");
+  EXPECT_EQ(query.Int("id"), 5);
+  EXPECT_EQ(query.Text("name"), "名");
+  EXPECT_EQ(query.Int("pagecount"), 12);
+  EXPECT_TRUE(query.IsNull("COOKIE"));
+  EXPECT_EQ(query.Text("cookie"), "");
+  EXPECT_THROW(query.Text("nosuch"), StoreError);
+  EXPECT_THROW(stores.OpenMainQuery("select * from nosuch"), StoreError);
+  stores.ExecSQL(StoreId::Engine, "this is no statement");  // ignored
 }
 
 }  // namespace
