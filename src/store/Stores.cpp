@@ -70,8 +70,8 @@ bool Stores::ProbeOpens(StoreId store, std::string_view sql) const {
 }
 
 bool Stores::ColumnExists(std::string_view table, std::string_view column) const {
-  return ProbeOpens(StoreId::Engine, "select " + std::string(column) + " from " +
-                                         std::string(table) + " where 1=0");
+  return ProbeOpens(StoreId::Engine,
+                    "select " + std::string(column) + " from " + std::string(table) + " where 1=0");
 }
 
 bool Stores::TableExists(StoreId store, std::string_view table) const {
@@ -80,8 +80,8 @@ bool Stores::TableExists(StoreId store, std::string_view table) const {
 
 std::string Stores::NextId(StoreId store, std::string_view table, std::string_view column) const {
   try {
-    const Query query = OpenQuery(store, "SELECT MAX(" + std::string(column) + ")+1 AS MAXID FROM " +
-                                             std::string(table));
+    const Query query = OpenQuery(
+        store, "SELECT MAX(" + std::string(column) + ")+1 AS MAXID FROM " + std::string(table));
     if (query.Eof() || query.IsNull(0)) {
       return "1";
     }

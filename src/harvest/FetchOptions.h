@@ -1,0 +1,29 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <string>
+
+namespace qorvane::harvest {
+
+// Largest page body kept, counted after decompression; a longer body is cut there.
+inline constexpr std::size_t kDefaultPageCap = 16 * 1024 * 1024;
+
+// What one page fetch needs from the running program. Nothing here is changed by a fetch.
+struct FetchOptions {
+  // Bounds the whole fetch (connection, head and body); 0 leaves only the per-read limits.
+  int timeoutSeconds = 30;
+  // The program's own proxy; empty means the system proxy (library fetch) or a direct
+  // connection (socket fetch). A port of 0 or less means 1080.
+  std::string proxyHost;
+  int proxyPort = 0;
+  // Cookie file read and written by the library fetch; empty keeps no cookies.
+  std::string cookieJarFile;
+  // The engine's captured cookie text, sent with every request when not empty.
+  std::string cookie;
+  // When set and true, a running fetch stops within a fraction of a second.
+  const std::atomic<bool>* stop = nullptr;
+  std::size_t pageCap = kDefaultPageCap;
+};
+
+}  // namespace qorvane::harvest
