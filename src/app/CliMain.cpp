@@ -6,6 +6,8 @@
 
 #include "app/AppDir.h"
 #include "app/AppState.h"
+#include "app/EngineFileCommands.h"
+#include "app/SearchCommand.h"
 #include "app/Startup.h"
 #include "app/StartupReport.h"
 
@@ -14,7 +16,20 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: qorvane-cli [check]\n"
+    "       qorvane-cli import <file.cpt> --category <id> [--kind region|industry]\n"
+    "                          [--keyword-engines]\n"
+    "       qorvane-cli export <file.cpt> --category <id> [--kind region|industry]\n"
+    "       qorvane-cli export <file.cpt> --engine <id>\n"
+    "       qorvane-cli list [--category <id> [--kind region|industry]] [--keyword-engines]\n"
+    "       qorvane-cli search --category <id> [--kind region|industry]\n"
+    "                          | --engines <id,id,...> | --keyword <text> [--region <name>]\n"
     "  check   run start-up on the stores of AppDir and print what was loaded\n"
+    "  import  read an engine file into a category (region unless --kind industry);\n"
+    "          --keyword-engines stores them as keyword engines\n"
+    "  export  write the category engines of a category, or one engine, into a file\n"
+    "  list    list engines: id, name, kind, category, state, pages done/page count\n"
+    "  search  harvest the checked engines of a category, the given engines, or the\n"
+    "          keyword engines with a keyword; Ctrl-C stops and saves\n"
     "AppDir is the program's folder, or the folder named by QORVANE_HOME.\n";
 
 int RunCheck() {
@@ -39,6 +54,12 @@ int CliMain(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty() || args[0] == "check") {
     return RunCheck();
+  }
+  if (IsEngineFileCommand(args[0])) {
+    return RunEngineFileCommand(args);
+  }
+  if (IsSearchCommand(args[0])) {
+    return RunSearchCommand(args);
   }
   std::fputs(kUsage, args[0] == "--help" || args[0] == "-h" ? stdout : stderr);
   return args[0] == "--help" || args[0] == "-h" ? 0 : 2;

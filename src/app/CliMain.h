@@ -2,8 +2,8 @@
 
 namespace qorvane::app {
 
-// The headless program: start-up check now, the headless search and engine-file commands
-// later. Returns the process exit status.
+// The headless program: the start-up check, engine-file commands and the headless search.
+// Returns the process exit status.
 int CliMain(int argc, char** argv);
 
 }  // namespace qorvane::app

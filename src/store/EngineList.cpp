@@ -18,11 +18,14 @@ void EngineList::Load(const Stores& stores, const EngineSelection& selection,
 }
 
 void EngineList::Append(TEngine engine) {
-  rows_.push_back({RowCaption(Count() + 1), true, std::move(engine)});
+  std::string status = EngineStateName(engine.zt);
+  rows_.push_back({RowCaption(Count() + 1), true, std::move(engine), std::move(status), {}});
 }
 
 void EngineList::Refresh(int row, TEngine engine) {
   if (row >= 0 && row < Count()) {
+    rows_[row].status = EngineStateName(engine.zt);
+    rows_[row].pageCell.clear();
     rows_[row].engine = std::move(engine);
   }
 }
@@ -84,11 +87,11 @@ std::string EngineList::CellText(int row, EngineColumn column) const {
     case EngineColumn::Name:
       return entry.engine.NAME;
     case EngineColumn::State:
-      return EngineStateName(entry.engine.zt);
+      return entry.status;
     case EngineColumn::ResultCount:
       return std::to_string(entry.engine.resultcount);
     case EngineColumn::PageCount:
-      return PageCountCell(entry.engine, keywordList_);
+      return entry.pageCell.empty() ? PageCountCell(entry.engine, keywordList_) : entry.pageCell;
   }
   return {};
 }

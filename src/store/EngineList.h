@@ -30,7 +30,16 @@ struct EngineRow {
   std::string caption;
   bool checked = true;
   TEngine engine;
+  // The "搜索状态" cell: the state's name when loaded; a search writes its own texts here.
+  std::string status;
+  // The "页面数量" cell as a search shows it (the page begun last); empty: from the record.
+  std::string pageCell;
 };
+
+// Rows of engines being searched are painted on a colour of their own.
+inline bool IsHighlightedState(int zt) {
+  return zt == kStateSearching;
+}
 
 class EngineList {
  public:

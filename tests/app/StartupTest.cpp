@@ -91,7 +91,7 @@ TEST_F(Startup, ReadyFillsSettingsListsTreeAndCaption) {
   EXPECT_EQ(state_.settings.maxThread, 4);
   EXPECT_EQ(state_.engineCopySlot, -1);
   EXPECT_FALSE(state_.debugMode);
-  EXPECT_EQ(state_.keywordEngines.Count(), 1);
+  EXPECT_EQ(state_.keywordEngines.Count(), 2);  // with the shipped demo keyword engine
   EXPECT_EQ(state_.regionBox.front(), "==请选择地区==");
   EXPECT_GT(state_.regionBox.size(), 1U);
   // The fourth node of the shipped tree is the first industry, whose engines are listed.

@@ -1,0 +1,37 @@
+#include "harvest/FieldMatcher.h"
+
+#include "harvest/PatternCache.h"
+#include "harvest/TemplateMatch.h"
+#include "harvest/TemplateText.h"
+
+namespace qorvane::harvest {
+
+FieldMatcher::FieldMatcher(std::string_view templateText, PatternCache& patterns) {
+  for (std::string& piece : SplitText(templateText, "||")) {
+    Alternative alternative;
+    if (const std::size_t marker = piece.find(kSplitMarker); marker != std::string::npos) {
+      alternative.markerPos = marker;
+      alternative.literal = std::move(piece);
+    } else {
+      alternative.pattern = patterns.Get(piece);
+    }
+    alternatives_.push_back(std::move(alternative));
+  }
+}
+
+std::string FieldMatcher::Match(std::string_view page, std::size_t maxLength) const {
+  if (page.empty()) {
+    return {};
+  }
+  for (const Alternative& alternative : alternatives_) {
+    std::string value = alternative.pattern ? GetMatchMB(page, *alternative.pattern, maxLength)
+                                            : GetMatchMB2(page, alternative.literal, maxLength,
+                                                          alternative.markerPos);
+    if (!value.empty()) {
+      return value;
+    }
+  }
+  return {};
+}
+
+}  // namespace qorvane::harvest

@@ -1,0 +1,29 @@
+#include "harvest/PageCountRule.h"
+
+#include "base/Strings.h"
+#include "harvest/EvalExpression.h"
+#include "harvest/Pattern.h"
+#include "harvest/PatternCache.h"
+#include "harvest/TemplateText.h"
+#include "store/Settings.h"
+
+namespace qorvane::harvest {
+
+PageCountRule::PageCountRule(std::string_view ruleText, PatternCache& patterns) {
+  const TemplateCut cut = CutAtFirst(ruleText, "||");
+  pattern_ = patterns.Get(cut.head);
+  expression_ = cut.tail.value_or(std::string_view());
+}
+
+int PageCountRule::Apply(std::string_view page, int pageCount) const {
+  const auto match = pattern_->FindFirst(page);
+  if (!match) {
+    return pageCount;
+  }
+  if (expression_.empty()) {
+    return store::DigitsToInt(match->group1);
+  }
+  return store::DigitsToInt(EvalExpression(text::ReplaceAll(expression_, "(ID)", match->group1)));
+}
+
+}  // namespace qorvane::harvest

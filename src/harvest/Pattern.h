@@ -1,0 +1,51 @@
+#pragma once
+
+// One compiled template pattern. The dialect: UTF-8 text (invalid sequences tolerated),
+// case-sensitive, "." matches line breaks, "^" and "$" only at the ends of the whole text,
+// "\w" and "\d" ASCII only. Matching is bounded by match, depth and heap limits and by a
+// time budget per search, so a runaway pattern ends as "no match" instead of holding a
+// thread.
+//
+// A Pattern is immutable once built and may be used from many threads at once.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+struct pcre2_real_code_8;
+
+namespace qorvane::harvest {
+
+class Pattern {
+ public:
+  struct Match {
+    std::string_view whole;
+    std::string_view group1;  // empty when the pattern has no group 1 or it took no part
+  };
+
+  // A pattern that does not compile, and an empty pattern, match nothing.
+  explicit Pattern(std::string_view source);
+  ~Pattern();
+  Pattern(const Pattern&) = delete;
+  Pattern& operator=(const Pattern&) = delete;
+
+  bool IsValid() const { return code_ != nullptr; }
+
+  // The first match, or nullopt when there is none or a limit was hit.
+  std::optional<Match> FindFirst(std::string_view text) const;
+
+  // Every match from left to right, each searched from the end of the previous one (one
+  // character further after an empty match). Empty when a limit is hit anywhere: a pattern
+  // that runs away counts as not matching at all.
+  std::vector<Match> FindAll(std::string_view text) const;
+
+ private:
+  enum class Outcome { kMatch, kNoMatch, kFailed };
+  Outcome MatchAt(std::string_view text, std::size_t offset, std::int64_t deadline, Match& match,
+                  std::size_t& end) const;
+
+  pcre2_real_code_8* code_ = nullptr;
+};
+
+}  // namespace qorvane::harvest

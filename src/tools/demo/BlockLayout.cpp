@@ -1,0 +1,54 @@
+#include "tools/demo/BlockLayout.h"
+
+#include <array>
+
+namespace qorvane::demo {
+namespace {
+
+// The lines of the card in order: cell 0 is the name, cell i the field of kCells[i - 1].
+struct Cell {
+  std::string DemoCompany::*value;
+  std::string store::TEngine::*field;
+};
+
+constexpr std::array<Cell, 11> kCells = {{
+    {&DemoCompany::lxr, &store::TEngine::ComLxr},
+    {&DemoCompany::zw, &store::TEngine::ComZW},
+    {&DemoCompany::jyfw, &store::TEngine::ComJYFW},
+    {&DemoCompany::tel, &store::TEngine::ComTel},
+    {&DemoCompany::fax, &store::TEngine::ComFax},
+    {&DemoCompany::mobile, &store::TEngine::commobile},
+    {&DemoCompany::address, &store::TEngine::ComAddress},
+    {&DemoCompany::postcode, &store::TEngine::ComPostCode},
+    {&DemoCompany::email, &store::TEngine::ComEmail},
+    {&DemoCompany::url, &store::TEngine::ComUrl},
+    {&DemoCompany::jj, &store::TEngine::jj},
+}};
+
+constexpr std::string_view kLineBreak = "\r\n";
+
+}  // namespace
+
+std::string BlockCompanyPage(PageEncoding encoding, const DemoCompany& company) {
+  PageWriter page(encoding);
+  page.BeginHtml(company.name + "_名片");
+  page.Line("<div class=\"crumb\"><a href=\"/index.htm\">演示企业名录</a> &gt; 企业名片</div>");
+  page.Add("<pre class=\"card\">").Add(company.name);
+  for (const Cell& cell : kCells) {
+    page.Add(kLineBreak).Add(company.*cell.value);
+  }
+  page.Line("</pre>");
+  page.EndHtml();
+  return page.Take();
+}
+
+void ApplyBlockTemplates(store::TEngine& engine) {
+  engine.ComName = "<pre class=\"card\">(.*?)</pre>(SPLIT)" + std::string(kLineBreak);
+  for (std::size_t i = 0; i < kCells.size(); ++i) {
+    engine.*kCells[i].field = std::to_string(i + 1);
+  }
+  // A cell number past the last cell is passed over for the next one.
+  engine.ComTel = "20||" + engine.ComTel;
+}
+
+}  // namespace qorvane::demo

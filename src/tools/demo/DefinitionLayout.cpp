@@ -1,0 +1,56 @@
+#include "tools/demo/DefinitionLayout.h"
+
+#include <array>
+
+namespace qorvane::demo {
+namespace {
+
+struct Entry {
+  std::string_view label;
+  std::string DemoCompany::*value;
+  std::string store::TEngine::*field;
+};
+
+constexpr std::array<Entry, 11> kEntries = {{
+    {"联系人：", &DemoCompany::lxr, &store::TEngine::ComLxr},
+    {"职务：", &DemoCompany::zw, &store::TEngine::ComZW},
+    {"主营业务：", &DemoCompany::jyfw, &store::TEngine::ComJYFW},
+    {"联系电话：", &DemoCompany::tel, &store::TEngine::ComTel},
+    {"移动电话：", &DemoCompany::mobile, &store::TEngine::commobile},
+    {"传真号码：", &DemoCompany::fax, &store::TEngine::ComFax},
+    {"公司地址：", &DemoCompany::address, &store::TEngine::ComAddress},
+    {"邮政编码：", &DemoCompany::postcode, &store::TEngine::ComPostCode},
+    {"电子邮箱：", &DemoCompany::email, &store::TEngine::ComEmail},
+    {"公司主页：", &DemoCompany::url, &store::TEngine::ComUrl},
+    {"企业简介：", &DemoCompany::jj, &store::TEngine::jj},
+}};
+
+}  // namespace
+
+std::string DefinitionCompanyPage(PageEncoding encoding, std::string_view title,
+                                  std::span<const DemoCompany> companies) {
+  PageWriter page(encoding);
+  page.BeginHtml(std::string(title) + " - 演示企业名录");
+  page.Line("<div class=\"crumb\"><a href=\"/index.htm\">演示企业名录</a> &gt; 商铺</div>");
+  for (const DemoCompany& company : companies) {
+    page.Line("<div class=\"company\">");
+    page.Add("<h2 class=\"name\">").Add(company.name).Line("</h2>");
+    page.Line("<dl>");
+    for (const Entry& entry : kEntries) {
+      page.Add("<dt>").Add(entry.label).Add("</dt><dd>").Add(company.*entry.value).Line("</dd>");
+    }
+    page.Line("</dl>");
+    page.Line("</div>");
+  }
+  page.EndHtml();
+  return page.Take();
+}
+
+void ApplyDefinitionTemplates(store::TEngine& engine) {
+  engine.ComName = "<h2 class=\"name\">(.*?)</h2>";
+  for (const Entry& entry : kEntries) {
+    engine.*entry.field = "<dt>" + std::string(entry.label) + "</dt><dd>(.*?)</dd>";
+  }
+}
+
+}  // namespace qorvane::demo

@@ -1,0 +1,65 @@
+#pragma once
+
+// A search against pages served on loopback, run to its end on the test's own owner loop.
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "base/OwnerLoop.h"
+#include "harvest/SearchController.h"
+#include "store/EngineList.h"
+#include "support/StoreFixture.h"
+
+namespace qorvane::test {
+
+// Records what the search shows, as a window would.
+class RecordingObserver : public harvest::SearchObserver {
+ public:
+  void ShowStatus(const std::string& text, int panel) override;
+  void SetSearchControls(bool idle) override { idle_ = idle; }
+  void LogLine(const std::string& line) override { log.push_back(line); }
+  void AfterSearchAction(int index, int /*countdownSeconds*/) override { afterAction = index; }
+  void ResultsCleared() override { ++clears; }
+
+  std::vector<std::string> statusTexts;
+  std::vector<std::string> log;
+  std::string foundPanel;
+  int afterAction = -1;
+  int clears = 0;
+  bool idle_ = true;
+};
+
+class SearchFixture {
+ public:
+  SearchFixture();
+
+  // Inserts an engine row and returns it loaded as the search will see it.
+  void AddEngine(const store::TEngine& engine, int bz = 0);
+  // Loads the engines of the region category into the list the search walks.
+  void LoadCategory(int regionId);
+
+  harvest::StartOutcome Start(harvest::SearchMode mode = harvest::SearchMode::EngineList,
+                              const std::string& keyword = "");
+  // Runs the owner loop until the search has stopped (or the time is up).
+  bool RunToEnd(std::chrono::seconds limit = std::chrono::seconds(20));
+  // Runs the owner loop until the condition holds (or the time is up).
+  bool RunUntil(const std::function<bool()>& condition,
+                std::chrono::seconds limit = std::chrono::seconds(20));
+
+  std::vector<std::string> StoredNames();  // cominfo names ordered by name
+  std::int64_t StoredCount();
+
+  StoreFixture stores;
+  OwnerLoop owner;
+  harvest::ResultBuffer results;
+  RecordingObserver observer;
+  std::atomic<bool> debugMode{false};
+  store::EngineList engines{false};
+  harvest::SearchSettings settings;
+  std::string lastKey;
+  harvest::SearchController controller;
+};
+
+}  // namespace qorvane::test

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include "base/Cp936.h"
+#include "harvest/search/SearchFixture.h"
+#include "store/InstallConfig.h"
+#include "support/HttpServer.h"
+
+namespace qorvane::harvest {
+namespace {
+
+using test::HttpServer;
+
+std::string Gb(const std::string& utf8) {
+  return text::Utf8ToCp936(utf8);
+}
+
+std::string CompanyPage(int n) {
+  return Gb("<html><h1>公司" + std::to_string(n) + "</h1><p>电话：010-" + std::to_string(n) +
+            "</p></html>");
+}
+
+std::string ListPage(const std::vector<std::string>& links) {
+  std::string page = "<html><ul>";
+  for (const std::string& link : links) {
+    page += "<li><a href=\"" + link + "\">x</a></li>";
+  }
+  return page + "</ul></html>";
+}
+
+// A directory of three list pages and eight companies, with a duplicate link on one page, one
+// repeated on the next page, and a news link the engine excludes.
+class Directory : public ::testing::Test {
+ protected:
+  Directory() {
+    ServeList(1, {"c1.htm", "c2.htm", "c3.htm", "c1.htm"});
+    ServeList(2, {"c4.htm", "c5.htm", "c6.htm", "c3.htm"});
+    ServeList(3, {"c7.htm", "c8.htm", "news/n1.htm"});
+    for (int n = 1; n <= 8; ++n) {
+      server_.Route("/c" + std::to_string(n) + ".htm", [n](const HttpServer::Request&) {
+        return HttpServer::Response(200, CompanyPage(n));
+      });
+    }
+    server_.Route("/news/n1.htm", [](const HttpServer::Request&) {
+      return HttpServer::Response(200, CompanyPage(99));
+    });
+  }
+
+  void ServeList(int page, const std::vector<std::string>& links) {
+    const std::string body = ListPage(links);
+    server_.Route("/list_" + std::to_string(page) + ".htm",
+                  [body](const HttpServer::Request&) { return HttpServer::Response(200, body); });
+  }
+
+  store::TEngine DirectoryEngine(int id) const {
+    store::TEngine engine;
+    engine.ID = id;
+    engine.NAME = "目录" + std::to_string(id);
+    engine.DQ = 5;
+    engine.tableurl = server_.Url("/list_(PAGENUM).htm");
+    engine.TABLETEMPLATE = "href=\"([^\"]+)\"$N$/news/||(ID)";
+    engine.PAGECOUNT = 3;
+    engine.ComName = "<h1>(.*?)</h1>";
+    engine.ComTel = "电话：(.*?)</p>";
+    return engine;
+  }
+
+  std::vector<std::string> AllNames() const {
+    std::vector<std::string> names;
+    for (int n = 1; n <= 8; ++n) {
+      names.push_back("公司" + std::to_string(n));
+    }
+    return names;
+  }
+
+  std::int64_t StoredEngineInt(int id, const std::string& column) {
+    return search_.stores.Stores()
+        .OpenMainQuery("select " + column + " from engine where id=" + std::to_string(id))
+        .Int(0);
+  }
+
+  HttpServer server_;
+  test::SearchFixture search_;
+};
+
+TEST_F(Directory, AFullSearchStoresEveryRecordOnceAndTheEngineProgress) {
+  search_.AddEngine(DirectoryEngine(1));
+  search_.LoadCategory(5);
+  ASSERT_EQ(search_.Start(), StartOutcome::Started);
+  ASSERT_TRUE(search_.RunToEnd());
+  EXPECT_EQ(search_.StoredNames(), AllNames());
+  EXPECT_EQ(StoredEngineInt(1, "zt"), store::kStateFinished);
+  EXPECT_EQ(StoredEngineInt(1, "wcpage"), 3);
+  EXPECT_EQ(StoredEngineInt(1, "resultcount"), 8);
+  EXPECT_EQ(search_.engines.CellText(0, store::EngineColumn::State), "搜索完成");
+  EXPECT_EQ(search_.engines.CellText(0, store::EngineColumn::PageCount), "3/3");
+  EXPECT_EQ(search_.observer.foundPanel, "已搜索：8");
+  EXPECT_TRUE(search_.observer.idle_);
+  const auto tel = search_.stores.Stores().OpenCompanyQuery(
+      "select tel, notefrom, engineid from cominfo where name='公司4'");
+  EXPECT_EQ(tel.Text("tel"), "010-4");
+  EXPECT_EQ(tel.Text("notefrom"), server_.Url("/c4.htm"));
+  EXPECT_EQ(tel.Int("engineid"), 1);
+  // Each list page was fetched once, the next only after its company pages were done.
+  EXPECT_EQ(server_.Requests().size(), 3U + 8U);
+}
+
+TEST_F(Directory, AutomaticSavesInTheMiddleLoseAndRepeatNothing) {
+  search_.settings.autoSaveCount = 3;
+  search_.AddEngine(DirectoryEngine(1));
+  search_.LoadCategory(5);
+  ASSERT_EQ(search_.Start(), StartOutcome::Started);
+  ASSERT_TRUE(search_.RunToEnd());
+  EXPECT_EQ(search_.StoredNames(), AllNames());
+  const auto& texts = search_.observer.statusTexts;
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "正在暂存数据"), texts.end());
+  EXPECT_GE(search_.observer.clears, 2);
+  EXPECT_LT(search_.results.Count(), 8U);
+}
+
+TEST_F(Directory, StopWhileAListPageHangsThenResumeHarvestsTheRest) {
+  std::atomic<bool> hang{true};
+  // Links handed out before a stop are forgotten by it, so this page repeats none.
+  const std::string second = ListPage({"c4.htm", "c5.htm", "c6.htm"});
+  server_.RouteStream("/list_2.htm", [&hang, second](const HttpServer::Request&,
+                                                     HttpServer::Connection& connection) {
+    while (hang.load()) {
+      if (!connection.Pause(std::chrono::milliseconds(20))) {
+        return;
+      }
+    }
+    connection.Send(HttpServer::Response(200, second));
+  });
+  search_.AddEngine(DirectoryEngine(1));
+  search_.LoadCategory(5);
+  ASSERT_EQ(search_.Start(), StartOutcome::Started);
+  ASSERT_TRUE(search_.RunUntil([&] {
+    for (const auto& request : server_.Requests()) {
+      if (request.Path() == "/list_2.htm") {
+        return true;
+      }
+    }
+    return false;
+  }));
+  search_.controller.S4Click();
+  EXPECT_FALSE(search_.controller.IsRunning());
+  EXPECT_EQ(search_.engines.CellText(0, store::EngineColumn::State), "搜索暂停");
+  EXPECT_EQ(StoredEngineInt(1, "zt"), store::kStatePaused);
+  EXPECT_EQ(StoredEngineInt(1, "wcpage"), 1);
+  EXPECT_EQ(search_.StoredCount(), 3);
+
+  hang = false;
+  ASSERT_EQ(search_.Start(), StartOutcome::Started);
+  ASSERT_TRUE(search_.RunToEnd());
+  EXPECT_EQ(search_.StoredNames(), AllNames());
+  EXPECT_EQ(StoredEngineInt(1, "zt"), store::kStateFinished);
+}
+
+TEST_F(Directory, NothingToSearchWhenNoCheckedEngineIsLeft) {
+  store::TEngine finished = DirectoryEngine(1);
+  finished.zt = store::kStateFinished;
+  search_.AddEngine(finished);
+  search_.AddEngine(DirectoryEngine(2));
+  search_.LoadCategory(5);
+  search_.engines.Rows()[1].checked = false;
+  EXPECT_EQ(search_.Start(), StartOutcome::NothingToSearch);
+  EXPECT_FALSE(search_.controller.IsRunning());
+  EXPECT_EQ(server_.Requests().size(), 0U);
+}
+
+TEST_F(Directory, TheLastEngineEndsTheSearchAndAsksForTheAfterSearchAction) {
+  search_.settings.afterSearchActionOn = true;
+  search_.settings.afterSearchActionIndex = 2;
+  search_.AddEngine(DirectoryEngine(1));
+  search_.LoadCategory(5);
+  ASSERT_EQ(search_.Start(), StartOutcome::Started);
+  ASSERT_TRUE(search_.RunToEnd());
+  EXPECT_EQ(search_.observer.afterAction, 2);
+}
+
+TEST_F(Directory, DebugModeTracesPagesAndDuplicates) {
+  search_.debugMode = true;
+  search_.AddEngine(DirectoryEngine(1));
+  search_.LoadCategory(5);
+  ASSERT_EQ(search_.Start(), StartOutcome::Started);
+  ASSERT_TRUE(search_.RunToEnd());
+  const auto& log = search_.observer.log;
+  const auto has = [&](const std::string& line) {
+    return std::find(log.begin(), log.end(), line) != log.end();
+  };
+  EXPECT_TRUE(has("列表页面：" + server_.Url("/list_1.htm")));
+  EXPECT_TRUE(has("过滤重复：c1.htm"));
+  EXPECT_TRUE(has("过滤重复：c3.htm"));
+}
+
+TEST(KeywordSearch, SubstitutesTheKeywordAndFindsThePageCountOnPageOne) {
+  HttpServer server;
+  const auto keywordPage = [](int page) {
+    return [page](const HttpServer::Request& request) {
+      if (request.target.find("kw=%BB%FA%D0%B5") == std::string::npos) {
+        return HttpServer::Response(404, "wrong keyword");
+      }
+      return HttpServer::Response(200,
+                                  ListPage({"k" + std::to_string(page) + ".htm"}) + Gb("共2页"));
+    };
+  };
+  server.Route("/kw_1.htm", keywordPage(1));
+  server.Route("/kw_2.htm", keywordPage(2));
+  server.Route("/k1.htm", [](const HttpServer::Request&) {
+    return HttpServer::Response(200, CompanyPage(1));
+  });
+  server.Route("/k2.htm", [](const HttpServer::Request&) {
+    return HttpServer::Response(200, CompanyPage(2));
+  });
+  test::SearchFixture search;
+  search.engines = store::EngineList(true);
+  store::TEngine engine;
+  engine.ID = 7;
+  engine.NAME = "关键字引擎";
+  engine.tableurl = server.Url("/kw_(PAGENUM).htm?kw=(KEY2)");
+  engine.TABLETEMPLATE = "href=\"([^\"]+)\"||(ID)";
+  engine.PAGECOUNT = 1;
+  engine.pagecs = "共(\\d+)页";
+  engine.ComName = "<h1>(.*?)</h1>";
+  search.AddEngine(engine, 1);
+  store::EngineSelection keywordEngines;
+  keywordEngines.keywordList = true;
+  search.engines.Load(search.stores.Stores(), keywordEngines, store::InstallConfig().engineFieldKey,
+                      true);
+
+  EXPECT_EQ(search.Start(SearchMode::Keyword, kKeywordHint), StartOutcome::NeedKeyword);
+  EXPECT_EQ(search.Start(SearchMode::Keyword, "  "), StartOutcome::NeedKeyword);
+  ASSERT_EQ(search.Start(SearchMode::Keyword, " 机械 "), StartOutcome::Started);
+  ASSERT_TRUE(search.RunToEnd());
+  EXPECT_EQ(search.lastKey, "机械");
+  EXPECT_EQ(search.StoredNames(), (std::vector<std::string>{"公司1", "公司2"}));
+  EXPECT_EQ(search.stores.Stores().OpenMainQuery("select pagecount from engine where id=7").Int(0),
+            2);
+}
+
+}  // namespace
+}  // namespace qorvane::harvest
