@@ -14,8 +14,8 @@ void RecordingObserver::ShowStatus(const std::string& text, int panel) {
   }
 }
 
-SearchFixture::SearchFixture()
-    : stores(false),
+SearchFixture::SearchFixture(bool withRows)
+    : stores(withRows),
       controller(harvest::SearchContext{owner, stores.Stores(), results, observer,
                                         SystemClock::Instance(), debugMode}) {
   settings.maxSearch = 3;

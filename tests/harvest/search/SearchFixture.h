@@ -33,7 +33,8 @@ class RecordingObserver : public harvest::SearchObserver {
 
 class SearchFixture {
  public:
-  SearchFixture();
+  // withRows: stores with the shipped starting data (demo engines included).
+  explicit SearchFixture(bool withRows = false);
 
   // Inserts an engine row and returns it loaded as the search will see it.
   void AddEngine(const store::TEngine& engine, int bz = 0);

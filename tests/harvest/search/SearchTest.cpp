@@ -192,6 +192,66 @@ TEST_F(Directory, DebugModeTracesPagesAndDuplicates) {
   EXPECT_TRUE(has("过滤重复：c3.htm"));
 }
 
+TEST_F(Directory, HostilePagesCostOnlyThemselves) {
+  const std::string named = "<h1>名字</h1>";
+  server_.Route("/h/list_1.htm", [](const HttpServer::Request&) {
+    return HttpServer::Response(
+        200, ListPage({"endless.htm", "silent.htm", "huge.htm", "bytes.htm", "slow.htm"}));
+  });
+  server_.RouteStream(
+      "/h/endless.htm", [](const HttpServer::Request&, HttpServer::Connection& connection) {
+        connection.Send("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + Gb("<h1>无尽</h1>"));
+        const std::string filler(64 * 1024, 'x');
+        while (connection.Send(filler)) {
+        }
+      });
+  server_.RouteStream("/h/silent.htm",
+                      [](const HttpServer::Request&, HttpServer::Connection& connection) {
+                        connection.HoldUntilClosed();
+                      });
+  server_.Route("/h/huge.htm", [](const HttpServer::Request&) {
+    return HttpServer::Response(200, Gb("<h1>巨大</h1>") + std::string(20 * 1024 * 1024, 'y'));
+  });
+  server_.Route("/h/bytes.htm", [](const HttpServer::Request&) {
+    return HttpServer::Response(200, "\xFF\xFE\x81<h1>" + Gb("乱码") + "\x80\xFF</h1>\x00\x01");
+  });
+  server_.RouteStream("/h/slow.htm", [](const HttpServer::Request&,
+                                        HttpServer::Connection& connection) {
+    connection.Send("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+    for (const char c : Gb("<h1>慢</h1>")) {
+      if (!connection.Send(std::string(1, c)) || !connection.Pause(std::chrono::milliseconds(30))) {
+        return;
+      }
+    }
+  });
+  // A pattern that backtracks without end on these pages counts as no match.
+  server_.Route("/h/list_2.htm", [](const HttpServer::Request&) {
+    return HttpServer::Response(200, ListPage({"cat.htm"}));
+  });
+  server_.Route("/h/cat.htm", [](const HttpServer::Request&) {
+    return HttpServer::Response(200, "<h1>" + std::string(40000, 'a') + "b");
+  });
+  search_.settings.fetch.timeoutSeconds = 2;
+  search_.settings.fetch.pageCap = 4 * 1024 * 1024;
+  search_.AddEngine(DirectoryEngine(1));
+  store::TEngine hostile = DirectoryEngine(2);
+  hostile.tableurl = server_.Url("/h/list_(PAGENUM).htm");
+  hostile.PAGECOUNT = 2;
+  hostile.ComName = "<h1>(.*?)</h1>||<h1>((a+)+)$";
+  search_.AddEngine(hostile);
+  search_.LoadCategory(5);
+  ASSERT_EQ(search_.Start(), StartOutcome::Started);
+  ASSERT_TRUE(search_.RunToEnd(std::chrono::seconds(60)));
+  std::vector<std::string> expected = AllNames();
+  for (const char* name : {"无尽", "巨大", "慢"}) {
+    expected.emplace_back(name);
+  }
+  expected.emplace_back("乱码€\xEF\xBF\xBD");  // 0x80 is the euro sign in CP936
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(search_.StoredNames(), expected);
+  EXPECT_EQ(StoredEngineInt(2, "zt"), store::kStateFinished);
+}
+
 TEST(KeywordSearch, SubstitutesTheKeywordAndFindsThePageCountOnPageOne) {
   HttpServer server;
   const auto keywordPage = [](int page) {

@@ -1,0 +1,226 @@
+// The whole harvest of the demo directory site, served on loopback, from start to stored
+// record: both fetch methods, both encodings, a keyword search, automatic saves, stop and
+// resume.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "harvest/search/SearchFixture.h"
+#include "store/InstallConfig.h"
+#include "support/HttpServer.h"
+#include "tools/demo/DemoSeed.h"
+#include "tools/demo/DemoSite.h"
+
+namespace qorvane::harvest {
+namespace {
+
+using test::HttpServer;
+
+// The demo site with the checks a real site would make, and one page that can be made to
+// hang.
+class DemoServer {
+ public:
+  DemoServer() {
+    for (const demo::DemoPage& page : demo::DemoSitePages()) {
+      const int port = server_.Port();
+      const auto hang = hang_;
+      server_.RouteStream(page.path, [page, port, hang](const HttpServer::Request& request,
+                                                        HttpServer::Connection& connection) {
+        while (hang->path == page.path && hang->on.load()) {
+          if (!connection.Pause(std::chrono::milliseconds(20))) {
+            return;
+          }
+        }
+        const bool allowed =
+            demo::DemoRefererOk(request.Path(), request.Header("Referer").value_or(""), port) &&
+            demo::DemoQueryOk(request.target);
+        connection.Send(allowed ? HttpServer::Response(200, page.body,
+                                                       "Content-Type: " + page.contentType + "\r\n")
+                                : HttpServer::Response(403, "forbidden"));
+      });
+    }
+  }
+
+  void HangOn(const std::string& path) {
+    hang_->path = path;
+    hang_->on = true;
+  }
+  void Release() { hang_->on = false; }
+  bool Requested(const std::string& path) const {
+    for (const auto& request : server_.Requests()) {
+      if (request.Path() == path) {
+        return true;
+      }
+    }
+    return false;
+  }
+  int Port() const { return server_.Port(); }
+
+ private:
+  struct Hang {
+    std::string path;
+    std::atomic<bool> on{false};
+  };
+  std::shared_ptr<Hang> hang_ = std::make_shared<Hang>();
+  HttpServer server_;
+};
+
+using RecordKey = std::vector<std::string>;
+
+RecordKey KeyOf(int engineId, const TCompany& c) {
+  return {std::to_string(engineId),
+          c.name,
+          c.lxr,
+          c.zw,
+          c.jyfw,
+          c.tel,
+          c.mobile,
+          c.fax,
+          c.address,
+          c.postcode,
+          c.email,
+          c.url,
+          c.jj,
+          c.notefrom,
+          c.cs[0]};
+}
+
+class DemoHarvest : public ::testing::Test {
+ protected:
+  DemoHarvest() {
+    // The shipped engines name port 8765; this server listens elsewhere.
+    const std::string from = "127.0.0.1:" + std::to_string(demo::kDemoSeedPort);
+    const std::string to = "127.0.0.1:" + std::to_string(server_.Port());
+    search_.stores.Stores().Exec(store::StoreId::Engine,
+                                 "update engine set tableurl=replace(tableurl, ?, ?)", {from, to});
+    search_.settings.maxSearch = 5;
+    search_.settings.maxThread = 6;
+  }
+
+  void LoadDemoCategory() {
+    store::EngineSelection selection;
+    selection.regionId = demo::DemoCategory().id;
+    search_.engines.Load(search_.stores.Stores(), selection, store::InstallConfig().engineFieldKey,
+                         true);
+  }
+
+  void LoadKeywordEngines() {
+    search_.engines = store::EngineList(true);
+    store::EngineSelection selection;
+    selection.keywordList = true;
+    search_.engines.Load(search_.stores.Stores(), selection, store::InstallConfig().engineFieldKey,
+                         true);
+    // Only the demo keyword engine takes part.
+    for (auto& row : search_.engines.Rows()) {
+      row.checked = row.engine.ID == demo::DemoCategory().keywordEngineIds.front();
+    }
+  }
+
+  StartOutcome StartKeywordSearch() {
+    StartRequest request;
+    request.engines = &search_.engines;
+    request.mode = SearchMode::Keyword;
+    request.keywordText = std::string(demo::kDemoKeyword);
+    request.regionText = std::string(demo::kDemoRegion);
+    request.settings = search_.settings;
+    return search_.controller.B1Click(request, search_.lastKey);
+  }
+
+  std::multiset<RecordKey> Stored() {
+    std::multiset<RecordKey> stored;
+    for (auto q = search_.stores.Stores().OpenCompanyQuery("select * from cominfo"); !q.Eof();
+         q.Next()) {
+      TCompany c;
+      c.name = q.Text("name");
+      c.lxr = q.Text("lxr");
+      c.zw = q.Text("zw");
+      c.jyfw = q.Text("jyfw");
+      c.tel = q.Text("tel");
+      c.mobile = q.Text("mobile");
+      c.fax = q.Text("fax");
+      c.address = q.Text("address");
+      c.postcode = q.Text("postcode");
+      c.email = q.Text("email");
+      c.url = q.Text("url");
+      c.jj = q.Text("jj");
+      c.notefrom = q.Text("notefrom");
+      c.cs[0] = q.Text("cs1");
+      stored.insert(KeyOf(static_cast<int>(q.Int("engineid")), c));
+    }
+    return stored;
+  }
+
+  std::multiset<RecordKey> Expected(bool keywordEngine) {
+    const int keywordId = demo::DemoCategory().keywordEngineIds.front();
+    std::multiset<RecordKey> expected;
+    for (const auto& record : demo::ExpectedDemoRecords(server_.Port())) {
+      if ((record.engineId == keywordId) == keywordEngine) {
+        expected.insert(KeyOf(record.engineId, record.company));
+      }
+    }
+    return expected;
+  }
+
+  std::map<int, std::vector<std::int64_t>> Progress() {
+    std::map<int, std::vector<std::int64_t>> progress;
+    for (auto q = search_.stores.Stores().OpenMainQuery(
+             "select id, zt, wcpage, pagecount, resultcount from engine where dq=900");
+         !q.Eof(); q.Next()) {
+      progress[static_cast<int>(q.Int("id"))] = {q.Int("zt"), q.Int("wcpage"), q.Int("pagecount"),
+                                                 q.Int("resultcount")};
+    }
+    return progress;
+  }
+
+  DemoServer server_;
+  test::SearchFixture search_{/*withRows=*/true};
+};
+
+TEST_F(DemoHarvest, CategoryAndKeywordSearchesStoreExactlyTheExpectedRecords) {
+  search_.settings.autoSaveCount = 20;  // at least one automatic save in the middle
+  LoadDemoCategory();
+  ASSERT_EQ(search_.Start(), StartOutcome::Started);
+  ASSERT_TRUE(search_.RunToEnd(std::chrono::seconds(60)));
+  EXPECT_EQ(Stored(), Expected(false));
+  const auto& texts = search_.observer.statusTexts;
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "正在暂存数据"), texts.end());
+  for (const auto& [id, progress] : Progress()) {
+    if (id != 9005) {
+      EXPECT_EQ(progress[0], store::kStateFinished) << id;
+      EXPECT_EQ(progress[1], progress[2]) << id;
+    }
+  }
+
+  search_.stores.Stores().ExecSQL(store::StoreId::Company, "delete from cominfo");
+  LoadKeywordEngines();
+  ASSERT_EQ(StartKeywordSearch(), StartOutcome::Started);
+  ASSERT_TRUE(search_.RunToEnd(std::chrono::seconds(60)));
+  EXPECT_EQ(Stored(), Expected(true));
+  EXPECT_EQ(Progress()[9005],
+            (std::vector<std::int64_t>{store::kStateFinished, 3, 3,
+                                       static_cast<std::int64_t>(Expected(true).size())}));
+}
+
+TEST_F(DemoHarvest, StopAndResumeLosesAndRepeatsNothing) {
+  // One engine at a time, so the stop falls between two list pages of the first engine.
+  search_.settings.maxSearch = 1;
+  server_.HangOn("/gb/list_3.htm");
+  LoadDemoCategory();
+  ASSERT_EQ(search_.Start(), StartOutcome::Started);
+  ASSERT_TRUE(search_.RunUntil([&] { return server_.Requested("/gb/list_3.htm"); }));
+  search_.controller.S4Click();
+  EXPECT_FALSE(search_.controller.IsRunning());
+  EXPECT_EQ(Progress()[9001][0], store::kStatePaused);
+  EXPECT_EQ(Progress()[9001][1], 2);
+
+  server_.Release();
+  LoadDemoCategory();  // as the window shows the list again, from the store
+  ASSERT_EQ(search_.Start(), StartOutcome::Started);
+  ASSERT_TRUE(search_.RunToEnd(std::chrono::seconds(60)));
+  EXPECT_EQ(Stored(), Expected(false));
+}
+
+}  // namespace
+}  // namespace qorvane::harvest
