@@ -18,7 +18,7 @@ cp "$build/bin/main.jdb" "$build/bin/cominfo.jdb" "$build/bin/qorvane.ini" \
    "$build/bin/Update.ini" "$home/"
 chmod 600 "$home/cominfo.jdb"
 
-python3 -m http.server 8765 --bind 127.0.0.1 --directory "$site" >/dev/null 2>&1 &
+python3 "$root/scripts/serve-static.py" 8765 "$site" &
 server=$!
 trap 'kill $server 2>/dev/null || true' EXIT
 for _ in $(seq 50); do

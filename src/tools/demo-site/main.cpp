@@ -3,12 +3,14 @@
 //   qorvane-demo-site <folder>
 //   qorvane-demo-site --bench <companies> <folder>
 //   qorvane-demo-site --sql <port>
+//   qorvane-demo-site --bench-engine <companies> <port> <file.cpt>
 #include <cstdio>
 #include <exception>
 #include <optional>
 #include <string>
 
 #include "base/Strings.h"
+#include "engines/EngineFile.h"
 #include "tools/demo/BenchSite.h"
 #include "tools/demo/DemoSeed.h"
 #include "tools/demo/DemoSite.h"
@@ -19,7 +21,8 @@ int Usage() {
   std::fputs(
       "usage: qorvane-demo-site <folder>\n"
       "       qorvane-demo-site --bench <companies> <folder>\n"
-      "       qorvane-demo-site --sql <port>\n",
+      "       qorvane-demo-site --sql <port>\n"
+      "       qorvane-demo-site --bench-engine <companies> <port> <file.cpt>\n",
       stderr);
   return 2;
 }
@@ -57,6 +60,14 @@ int main(int argc, char** argv) {
       }
       std::fputs(DemoSeedSql(*port).c_str(), stdout);
       return 0;
+    }
+    if (argc == 5 && first == "--bench-engine") {
+      const auto companies = PositiveNumber(argv[2], 100'000);
+      const auto port = PositiveNumber(argv[3], 65535);
+      if (!companies || !port) {
+        return Usage();
+      }
+      return qorvane::engines::WriteEngineFile(argv[4], {BenchEngine(*port, *companies)}) ? 0 : 1;
     }
     return Usage();
   } catch (const std::exception& error) {
