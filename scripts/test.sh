@@ -17,6 +17,11 @@ export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 for flavour in "${flavours[@]}"; do
   echo "== $flavour"
   cmake --preset "$flavour" >/dev/null
-  cmake --build --preset "$flavour"
+  if [ "$flavour" = tsan ]; then
+    # Only the threaded tests run under ThreadSanitizer; build just them.
+    cmake --build --preset tsan --target qorvane_search_tests
+  else
+    cmake --build --preset "$flavour"
+  fi
   ctest --preset "$flavour" -j "$(nproc)" --no-tests=ignore
 done
