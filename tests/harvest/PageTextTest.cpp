@@ -1,6 +1,6 @@
-#include "harvest/PageText.h"
-
 #include <gtest/gtest.h>
+
+#include "harvest/PageText.h"
 
 namespace qorvane::harvest {
 namespace {
