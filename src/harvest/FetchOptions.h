@@ -7,7 +7,7 @@
 namespace qorvane::harvest {
 
 // Largest page body kept, counted after decompression; a longer body is cut there.
-inline constexpr std::size_t kDefaultPageCap = 16 * 1024 * 1024;
+inline constexpr std::size_t kDefaultPageCap = std::size_t{16} * 1024 * 1024;
 
 // What one page fetch needs from the running program. Nothing here is changed by a fetch.
 struct FetchOptions {

@@ -23,12 +23,11 @@ constexpr int kAfterSearchCountdown = 20;
 }  // namespace
 
 SearchSession::SearchSession(const SearchContext& context, store::EngineList& engines,
-                             const SearchSettings& settings, const SearchKeys& keys,
-                             SearchMode mode)
+                             SearchSettings settings, SearchKeys keys, SearchMode mode)
     : context_(context),
       engines_(engines),
-      settings_(settings),
-      keys_(keys),
+      settings_(std::move(settings)),
+      keys_(std::move(keys)),
       mode_(mode),
       searchStart_(context.clock.Now()) {}
 

@@ -71,8 +71,8 @@ struct PageEntry {
 
 class SearchSession {
  public:
-  SearchSession(const SearchContext& context, store::EngineList& engines,
-                const SearchSettings& settings, const SearchKeys& keys, SearchMode mode);
+  SearchSession(const SearchContext& context, store::EngineList& engines, SearchSettings settings,
+                SearchKeys keys, SearchMode mode);
   // Tells every thread to stop and waits for them; their late results are dropped.
   ~SearchSession();
   SearchSession(const SearchSession&) = delete;
