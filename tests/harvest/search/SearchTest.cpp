@@ -231,7 +231,8 @@ TEST_F(Directory, HostilePagesCostOnlyThemselves) {
   server_.Route("/h/cat.htm", [](const HttpServer::Request&) {
     return HttpServer::Response(200, "<h1>" + std::string(40000, 'a') + "b");
   });
-  search_.settings.fetch.timeoutSeconds = 2;
+  // Long enough for the 20 MB page under the sanitizers; the silent page waits it out.
+  search_.settings.fetch.timeoutSeconds = 5;
   search_.settings.fetch.pageCap = 4 * 1024 * 1024;
   search_.AddEngine(DirectoryEngine(1));
   store::TEngine hostile = DirectoryEngine(2);
