@@ -1,5 +1,7 @@
 #include "harvest/FieldMatcher.h"
 
+#include <utility>
+
 #include "harvest/PatternCache.h"
 #include "harvest/TemplateMatch.h"
 #include "harvest/TemplateText.h"

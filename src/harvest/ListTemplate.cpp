@@ -31,7 +31,7 @@ std::vector<ListLink> ListTemplate::Apply(std::string_view page) const {
         link = ExpandPageUrl(
             text::ReplaceAll(rule.addressTemplate, "(ID)", CleanLink(match.group1)), 0);
         if (link.starts_with('^')) {
-          link = CleanLink(match.whole) + link;
+          link = CleanLink(match.whole).append(link);
         }
       }
       links.push_back({std::move(link), rule.exclusion});

@@ -2,9 +2,9 @@
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
-#include <time.h>
 
 #include <cstdint>
+#include <ctime>
 #include <new>
 #include <string>
 
@@ -26,8 +26,8 @@ constexpr std::uint32_t kHeapLimitKiB = 64 * 1024;
 // at every position of a long text still costs the sum. A callout that every match attempt
 // passes ends a search that has run longer than this.
 constexpr std::int64_t kSearchBudgetMs = 500;
-constexpr std::size_t kJitStackStart = 32 * 1024;
-constexpr std::size_t kJitStackMax = 1024 * 1024;
+constexpr std::size_t kJitStackStart = std::size_t{32} * 1024;
+constexpr std::size_t kJitStackMax = std::size_t{1024} * 1024;
 
 // What one thread needs to run a match: the limits, its own JIT stack and room for the
 // offsets of the whole match and group 1 (a smaller vector than the pattern's group count

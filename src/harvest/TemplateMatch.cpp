@@ -1,5 +1,7 @@
 #include "harvest/TemplateMatch.h"
 
+#include <cstdint>
+
 #include "base/Strings.h"
 #include "harvest/FieldMatcher.h"
 #include "harvest/Pattern.h"

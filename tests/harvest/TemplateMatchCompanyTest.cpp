@@ -148,6 +148,8 @@ class SubPages : public ::testing::Test {
   }
 
   static constexpr const char* kAddress = "http://www.example.com/shop/58812/index.html";
+  static constexpr const char* kContactRule =
+      R"(/shop/\d+/contact\.html$$<div class="name">(.*?)</div>)";
   const std::string page_ = DecodePage(test::FixtureFile("pages/company_utf8.htm"), 1);
   std::vector<std::string> fetched_;
   PageFetch fetch_ = [this](const std::string& address) {
@@ -157,7 +159,7 @@ class SubPages : public ::testing::Test {
 };
 
 TEST_F(SubPages, AreFetchedAndAppendedBeforeTheFieldsAreMatched) {
-  const TCompany company = Extract("/shop/\\d+/contact\\.html$$<div class=\"name\">(.*?)</div>");
+  const TCompany company = Extract(kContactRule);
   EXPECT_EQ(fetched_, std::vector<std::string>{"http://www.example.com/shop/58812/contact.html"});
   EXPECT_EQ(company.name, "深圳市新锐电子科技有限公司");
   EXPECT_EQ(company.lxr, "李小红 女士");
@@ -178,14 +180,14 @@ TEST_F(SubPages, TakeTheirAddressFromTheAddressTemplate) {
 
 TEST_F(SubPages, AreNotFetchedWithoutAFetcher) {
   fetch_ = nullptr;
-  const TCompany company = Extract("/shop/\\d+/contact\\.html$$<div class=\"name\">(.*?)</div>");
+  const TCompany company = Extract(kContactRule);
   EXPECT_EQ(company.name, "深圳市新锐电子科技有限公司");
   EXPECT_EQ(company.fax, "");
 }
 
 TEST_F(SubPages, AFailingFetchEmptiesTheWholeRecord) {
   fetch_ = [](const std::string&) -> std::string { throw std::runtime_error("gone"); };
-  const TCompany company = Extract("/shop/\\d+/contact\\.html$$<div class=\"name\">(.*?)</div>");
+  const TCompany company = Extract(kContactRule);
   EXPECT_EQ(company.name, "");
   EXPECT_EQ(company.lxr, "");
 }

@@ -49,7 +49,7 @@ TEST_F(ListPage, BuildsLinksFromTheAddressTemplate) {
 
 TEST_F(ListPage, AppliesEveryRuleWithItsOwnExclusionText) {
   const std::vector<ListLink> found =
-      ListTemplate("/news/\\d+\\.htm$N$/news/$$(/com/1023[45]\\.htm)$N$||(ID)$$", patterns_)
+      ListTemplate(R"(/news/\d+\.htm$N$/news/$$(/com/1023[45]\.htm)$N$||(ID)$$)", patterns_)
           .Apply(page_);
   ASSERT_EQ(found.size(), 4u);
   EXPECT_EQ(found[0].link, "/news/10237.htm");

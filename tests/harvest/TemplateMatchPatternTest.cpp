@@ -185,10 +185,10 @@ TEST(Pattern, IsSharedBetweenThreads) {
   }
   std::vector<std::size_t> counts(4);
   std::vector<std::thread> threads;
-  for (std::size_t t = 0; t < counts.size(); ++t) {
-    threads.emplace_back([&, t] {
+  for (std::size_t& count : counts) {
+    threads.emplace_back([&pattern, &page, &count] {
       for (int round = 0; round < 20; ++round) {
-        counts[t] += pattern.FindAll(page).size();
+        count += pattern.FindAll(page).size();
       }
     });
   }
