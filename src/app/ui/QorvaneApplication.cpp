@@ -1,0 +1,41 @@
+#include "app/ui/QorvaneApplication.h"
+
+#include <QFont>
+#include <cstdio>
+#include <exception>
+
+#include "app/AppState.h"
+
+namespace qorvane::ui {
+
+QorvaneApplication::QorvaneApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  setApplicationName(app::kProductTitle);
+  setApplicationDisplayName(app::kProductTitle);
+  // Chinese text in every window: a CJK font of the desktop, whichever is installed.
+  QFont font = QApplication::font();
+  font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei"),
+                    QStringLiteral("Source Han Sans SC"), QStringLiteral("SimSun")});
+  setFont(font);
+}
+
+bool QorvaneApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& error) {
+    LogError(QString::fromUtf8(error.what()));
+  } catch (...) {
+    LogError(QStringLiteral("unknown error"));
+  }
+  return false;
+}
+
+void QorvaneApplication::LogError(const QString& text) {
+  const QString line = QStringLiteral("error in an event handler: ") + text;
+  if (errorLog_) {
+    errorLog_(line);
+  } else {
+    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+  }
+}
+
+}  // namespace qorvane::ui

@@ -1,0 +1,26 @@
+#pragma once
+
+// The application object: an error escaping any event handler is caught here, written to
+// the log and swallowed, so the program goes on.
+
+#include <QApplication>
+#include <functional>
+
+namespace qorvane::ui {
+
+class QorvaneApplication : public QApplication {
+ public:
+  QorvaneApplication(int& argc, char** argv);
+
+  bool notify(QObject* receiver, QEvent* event) override;
+
+  // Where swallowed errors go (the debug log of the main window); stderr when unset.
+  void SetErrorLog(std::function<void(const QString&)> log) { errorLog_ = std::move(log); }
+
+ private:
+  void LogError(const QString& text);
+
+  std::function<void(const QString&)> errorLog_;
+};
+
+}  // namespace qorvane::ui

@@ -1,0 +1,70 @@
+#include "app/ui/TfrmMoveEngine.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "app/ui/CategoryTreeItems.h"
+#include "app/ui/MessageBox.h"
+#include "base/Strings.h"
+#include "store/CategoryCommands.h"
+
+namespace qorvane::ui {
+
+TfrmMoveEngine::TfrmMoveEngine(const store::Stores& stores, const store::CategoryTree& categories,
+                               int engineId, QWidget* parent)
+    : QDialog(parent), stores_(stores), engineId_(engineId) {
+  setObjectName(QStringLiteral("frmMoveEngine"));
+  setWindowTitle(QStringLiteral("移动引擎"));
+  tree_ = new QTreeWidget(this);
+  tree_->setObjectName(QStringLiteral("trvSort"));
+  tree_->setHeaderHidden(true);
+  FillCategoryTree(*tree_, categories);
+  edtCategory_ = new QLineEdit(this);
+  edtCategory_->setObjectName(QStringLiteral("edtCategory"));
+  edtCategory_->setReadOnly(true);
+  auto* form = new QFormLayout;
+  form->addRow(QStringLiteral("类别名称："), edtCategory_);
+  auto* buttons = new QDialogButtonBox(this);
+  QPushButton* ok = buttons->addButton(QStringLiteral("确定(&O)"), QDialogButtonBox::AcceptRole);
+  ok->setObjectName(QStringLiteral("btnOk"));
+  QPushButton* cancel =
+      buttons->addButton(QStringLiteral("取消(&C)"), QDialogButtonBox::RejectRole);
+  cancel->setObjectName(QStringLiteral("btnCancel"));
+  connect(ok, &QPushButton::clicked, this, &TfrmMoveEngine::Confirm);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(tree_, &QTreeWidget::currentItemChanged, this, &TfrmMoveEngine::ShowSelectedCategory);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(tree_);
+  layout->addLayout(form);
+  layout->addWidget(buttons);
+  resize(320, 440);
+  if (tree_->topLevelItemCount() > 0) {
+    tree_->setCurrentItem(tree_->topLevelItem(0));
+  }
+  tree_->setFocus();
+}
+
+void TfrmMoveEngine::ShowSelectedCategory() {
+  const store::CategoryNode* node = NodeOf(tree_->currentItem());
+  edtCategory_->setText(node != nullptr && node->record.id != 0
+                            ? QString::fromStdString(node->record.name)
+                            : QString());
+}
+
+void TfrmMoveEngine::Confirm() {
+  const store::CategoryNode* node = NodeOf(tree_->currentItem());
+  if (node == nullptr || text::TrimControl(edtCategory_->text().toStdString()).empty()) {
+    MessageBox::Information(this, QStringLiteral("选定类别不能为空，请重新选择"));
+    tree_->setFocus();
+    return;
+  }
+  moved_ =
+      store::MoveEngineToCategory(stores_, engineId_, node->record) == store::MoveResult::Moved;
+  accept();
+}
+
+}  // namespace qorvane::ui

@@ -1,0 +1,89 @@
+#include "app/ui/TfrmSort.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/ui/MessageBox.h"
+#include "base/Strings.h"
+#include "store/CategoryCommands.h"
+
+namespace qorvane::ui {
+
+TfrmSort::TfrmSort(const store::Stores& stores, std::string table, int parentId,
+                   const QString& parentCaption, QWidget* parent)
+    : QDialog(parent),
+      stores_(stores),
+      table_(std::move(table)),
+      parentId_(parentId),
+      editing_(false) {
+  const QString caption =
+      parentId_ < 0 ? parentCaption
+                    : QString::fromStdString(store::ParentCaption(stores_, table_, parentId_));
+  Build(caption, QString());
+}
+
+TfrmSort::TfrmSort(const store::Stores& stores, std::string table, int parentId, int id,
+                   QWidget* parent)
+    : QDialog(parent),
+      stores_(stores),
+      table_(std::move(table)),
+      parentId_(parentId),
+      id_(id),
+      editing_(true) {
+  Build(QString::fromStdString(store::ParentCaption(stores_, table_, parentId_)),
+        QString::fromStdString(store::CategoryName(stores_, table_, id_)));
+}
+
+void TfrmSort::Build(const QString& parentCaption, const QString& name) {
+  setObjectName(QStringLiteral("frmSort"));
+  setWindowTitle(QStringLiteral("分类"));
+  edtParent_ = new QLineEdit(parentCaption, this);
+  edtParent_->setObjectName(QStringLiteral("edtParent"));
+  edtParent_->setReadOnly(true);
+  edtName_ = new QLineEdit(name, this);
+  edtName_->setObjectName(QStringLiteral("edtName"));
+  auto* form = new QFormLayout;
+  form->addRow(QStringLiteral("上级分类："), edtParent_);
+  form->addRow(QStringLiteral("分类名称："), edtName_);
+  auto* buttons = new QDialogButtonBox(this);
+  QPushButton* ok = buttons->addButton(QStringLiteral("确定(&O)"), QDialogButtonBox::AcceptRole);
+  ok->setObjectName(QStringLiteral("btnOk"));
+  ok->setDefault(true);
+  QPushButton* cancel =
+      buttons->addButton(QStringLiteral("取消(&C)"), QDialogButtonBox::RejectRole);
+  cancel->setObjectName(QStringLiteral("btnCancel"));
+  connect(ok, &QPushButton::clicked, this, &TfrmSort::Confirm);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addWidget(buttons);
+  resize(360, sizeHint().height());
+  edtName_->setFocus();
+}
+
+std::string TfrmSort::CategoryName() const {
+  return std::string(text::TrimControl(edtName_->text().toStdString()));
+}
+
+void TfrmSort::Confirm() {
+  const std::string name = edtName_->text().toStdString();
+  if (const auto problem =
+          store::CheckCategoryInput(name, edtParent_->text().toStdString(), parentId_)) {
+    MessageBox::Information(this, QString::fromStdString(problem->message));
+    QLineEdit* field = problem->focus == store::InputField::Name ? edtName_ : edtParent_;
+    field->setFocus();
+    return;
+  }
+  const std::string trimmed = CategoryName();
+  if (editing_) {
+    store::RenameCategory(stores_, table_, id_, parentId_, trimmed);
+  } else {
+    id_ = store::CreateCategory(stores_, table_, parentId_, trimmed);
+  }
+  accept();
+}
+
+}  // namespace qorvane::ui

@@ -1,0 +1,61 @@
+#include "app/ui/TfrmTaskList.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStringList>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "app/ui/MessageBox.h"
+
+namespace qorvane::ui {
+
+TfrmTaskList::TfrmTaskList(const store::Stores& stores, QWidget* parent)
+    : QDialog(parent), rows_(store::LoadEnginePicker(stores)) {
+  setObjectName(QStringLiteral("frmTaskList"));
+  setWindowTitle(QStringLiteral("任务列表"));
+  list_ = new QTreeWidget(this);
+  list_->setObjectName(QStringLiteral("lsvTask"));
+  list_->setRootIsDecorated(false);
+  list_->setHeaderLabels({QStringLiteral("序号"), QStringLiteral("引擎名称"),
+                          QStringLiteral("信息数量"), QStringLiteral("页面数量")});
+  list_->header()->resizeSection(1, 220);
+  for (const store::PickerRow& row : rows_) {
+    auto* item = new QTreeWidgetItem(
+        list_, {QString::fromStdString(row.caption), QString::fromStdString(row.name),
+                QString::number(row.resultcount), QString::number(row.pagecount)});
+    item->setCheckState(0, Qt::Unchecked);
+  }
+  auto* buttons = new QDialogButtonBox(this);
+  QPushButton* ok = buttons->addButton(QStringLiteral("确定(&O)"), QDialogButtonBox::AcceptRole);
+  ok->setObjectName(QStringLiteral("btnOk"));
+  QPushButton* cancel =
+      buttons->addButton(QStringLiteral("取消(&C)"), QDialogButtonBox::RejectRole);
+  cancel->setObjectName(QStringLiteral("btnCancel"));
+  connect(ok, &QPushButton::clicked, this, &TfrmTaskList::Confirm);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel(QStringLiteral("请在下列表中将您要选择的引擎勾选"), this));
+  layout->addWidget(list_);
+  layout->addWidget(buttons);
+  resize(480, 420);
+}
+
+void TfrmTaskList::Confirm() {
+  QStringList ids;
+  for (int i = 0; i < list_->topLevelItemCount(); ++i) {
+    if (list_->topLevelItem(i)->checkState(0) == Qt::Checked) {
+      ids << QString::number(rows_[static_cast<std::size_t>(i)].id);
+    }
+  }
+  if (ids.isEmpty()) {
+    MessageBox::Information(this, QStringLiteral("您未选中任何引擎"));
+    return;
+  }
+  selectedIds_ = ids.join(QLatin1Char(','));
+  accept();
+}
+
+}  // namespace qorvane::ui

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include "app/ui/MainWindowFixture.h"
+#include "app/ui/MessageBox.h"
+#include "tools/demo/DemoSite.h"
+
+namespace qorvane::ui::test {
+namespace {
+
+class EngineLists : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window_ = &fixture_.Open();
+    ASSERT_TRUE(fixture_.SelectCategory(demo::DemoCategory().id));
+    ASSERT_GE(List().Count(), 3);
+  }
+
+  store::EngineList& List() { return window_->State().categoryEngines; }
+  QAbstractItemModel* Model() { return fixture_.Find<QTableView>("lsvYX")->model(); }
+  std::vector<int> Ids() {
+    std::vector<int> ids;
+    for (const auto& row : List().Rows()) {
+      ids.push_back(row.engine.ID);
+    }
+    return ids;
+  }
+
+  MainWindowFixture fixture_;
+  TfrmMain* window_ = nullptr;
+};
+
+TEST_F(EngineLists, TheKeywordRootSwitchesToTheKeywordPage) {
+  auto* pages = fixture_.Find<QTabWidget>("cxPageControl1");
+  ASSERT_TRUE(fixture_.SelectCategory(-1));
+  EXPECT_EQ(pages->currentIndex(), 1);
+  EXPECT_EQ(&window_->State().CurrentEngineList(), &window_->State().keywordEngines);
+  // The category list keeps what it showed.
+  EXPECT_GE(List().Count(), 3);
+  ASSERT_TRUE(fixture_.SelectCategory(demo::DemoCategory().id));
+  EXPECT_EQ(pages->currentIndex(), 0);
+  EXPECT_EQ(&window_->State().CurrentEngineList(), &List());
+}
+
+TEST_F(EngineLists, TheListShowsItsColumnsAndChecks) {
+  EXPECT_EQ(Model()->headerData(1, Qt::Horizontal).toString(), "引擎名称");
+  EXPECT_EQ(Model()->index(0, 0).data().toString(), "  1");
+  EXPECT_EQ(Model()->index(0, 1).data().toString().toStdString(), List().Rows()[0].engine.NAME);
+  EXPECT_EQ(Model()->index(0, 0).data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
+
+  fixture_.Action("actClearAll")->trigger();
+  for (const auto& row : List().Rows()) {
+    EXPECT_FALSE(row.checked);
+  }
+  EXPECT_EQ(Model()->index(1, 0).data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Unchecked);
+  Model()->setData(Model()->index(1, 0), Qt::Checked, Qt::CheckStateRole);
+  EXPECT_TRUE(List().Rows()[1].checked);
+  fixture_.Action("actCheckAll")->trigger();
+  for (const auto& row : List().Rows()) {
+    EXPECT_TRUE(row.checked);
+  }
+}
+
+TEST_F(EngineLists, MovingUpAndDownFollowsTheEndsAndStoresPositions) {
+  QAction* up = fixture_.Action("tbUp");
+  QAction* down = fixture_.Action("tbDown");
+  const std::vector<int> before = Ids();
+
+  fixture_.SelectEngineRow(0);
+  EXPECT_FALSE(up->isEnabled());
+  EXPECT_TRUE(down->isEnabled());
+  up->trigger();  // even when triggered, the first row stays
+  EXPECT_EQ(Ids(), before);
+
+  down->trigger();
+  std::vector<int> expected = before;
+  std::swap(expected[0], expected[1]);
+  EXPECT_EQ(Ids(), expected);
+  EXPECT_TRUE(up->isEnabled());
+  EXPECT_EQ(fixture_.Count(store::StoreId::Engine,
+                           "select sort from engine where id=" + std::to_string(expected[1])),
+            1);
+  EXPECT_EQ(fixture_.Count(store::StoreId::Engine,
+                           "select sort from engine where id=" + std::to_string(expected[0])),
+            0);
+
+  fixture_.SelectEngineRow(List().Count() - 1);
+  EXPECT_FALSE(down->isEnabled());
+  EXPECT_TRUE(up->isEnabled());
+}
+
+TEST_F(EngineLists, DeletingAnEngineAsksAndKeepsItsRecords) {
+  const int id = List().Rows()[1].engine.ID;
+  fixture_.stores.Stores().Exec(store::StoreId::Company,
+                                "insert into cominfo(name, engineid) values(?, ?)",
+                                {std::string("留下的公司"), std::int64_t{id}});
+  const int count = List().Count();
+  fixture_.SelectEngineRow(1);
+
+  MessageBox::setNextAnswer(MessageBox::Answer::No);
+  fixture_.Action("actDeleteEngine")->trigger();
+  EXPECT_EQ(MessageBox::LastText(), "您确定要删除该记录吗?");
+  EXPECT_EQ(List().Count(), count);
+
+  MessageBox::setNextAnswer(MessageBox::Answer::Yes);
+  fixture_.Action("actDeleteEngine")->trigger();
+  EXPECT_EQ(List().Count(), count - 1);
+  EXPECT_EQ(Model()->rowCount(), count - 1);
+  EXPECT_FALSE(List().FindEngine(id).has_value());
+  EXPECT_EQ(fixture_.Count(store::StoreId::Engine,
+                           "select count(*) from engine where id=" + std::to_string(id)),
+            0);
+  EXPECT_EQ(fixture_.Count(store::StoreId::Company,
+                           "select count(*) from cominfo where engineid=" + std::to_string(id)),
+            1);
+  // The other rows keep their numbers.
+  EXPECT_EQ(Model()->index(1, 0).data().toString(), "  3");
+}
+
+TEST_F(EngineLists, DeletingWithoutASelectedRowDoesNothing) {
+  const int count = List().Count();
+  fixture_.Find<QTableView>("lsvYX")->clearSelection();
+  fixture_.Action("actDeleteEngine")->trigger();
+  EXPECT_EQ(MessageBox::LastText(), "");
+  EXPECT_EQ(List().Count(), count);
+}
+
+}  // namespace
+}  // namespace qorvane::ui::test

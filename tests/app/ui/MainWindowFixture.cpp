@@ -1,0 +1,61 @@
+#include "app/ui/MainWindowFixture.h"
+
+#include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include "app/ui/CategoryTreeItems.h"
+#include "app/ui/MessageBox.h"
+
+namespace qorvane::ui::test {
+
+MainWindowFixture::MainWindowFixture() {
+  MessageBox::ClearLastText();
+}
+
+MainWindowFixture::~MainWindowFixture() {
+  if (window_ && window_->IsSearching()) {
+    window_->S4Click();
+  }
+  window_.reset();
+}
+
+TfrmMain& MainWindowFixture::Open() {
+  window_ = std::make_unique<TfrmMain>(stores.AppDir(), launcher, SystemClock::Instance());
+  return *window_;
+}
+
+bool MainWindowFixture::SelectCategory(int id) {
+  auto* tree = Find<QTreeWidget>("trvSort");
+  for (QTreeWidgetItemIterator it(tree); *it != nullptr; ++it) {
+    if (const store::CategoryNode* node = NodeOf(*it); node != nullptr && node->record.id == id) {
+      tree->setCurrentItem(*it);
+      return tree->currentItem() == *it;
+    }
+  }
+  return false;
+}
+
+void MainWindowFixture::SelectEngineRow(int row) {
+  const bool keyword = window_->State().currentPage == app::EnginePage::Keyword;
+  Find<QTableView>(keyword ? "lsvYX2" : "lsvYX")->selectRow(row);
+}
+
+std::int64_t MainWindowFixture::Count(store::StoreId store, const std::string& sql) {
+  return stores.Stores().OpenQuery(store, sql).Int(0);
+}
+
+void OnNextDialog(std::function<void(QDialog&)> act) {
+  auto* timer = new QTimer(qApp);
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      timer->stop();
+      timer->deleteLater();
+      act(*dialog);
+    }
+  });
+  timer->start();
+}
+
+}  // namespace qorvane::ui::test

@@ -1,0 +1,58 @@
+#pragma once
+
+// A main window on a temporary AppDir with real stores, and the means to drive it: widgets
+// by object name, modal dialogs answered from the test.
+
+#include <QApplication>
+#include <QDialog>
+#include <QTableView>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ui/TfrmMain.h"
+#include "support/StoreFixture.h"
+
+namespace qorvane::ui::test {
+
+class RecordingLauncher : public app::ProgramLauncher {
+ public:
+  bool Start(const std::string& program) override {
+    started.push_back(program);
+    return true;
+  }
+  std::vector<std::string> started;
+};
+
+class MainWindowFixture {
+ public:
+  MainWindowFixture();
+  ~MainWindowFixture();
+
+  // Creates the window (start-up runs); the stores may be changed before.
+  TfrmMain& Open();
+  TfrmMain& Window() { return *window_; }
+
+  template <typename T>
+  T* Find(const char* name) {
+    return window_->findChild<T*>(QString::fromLatin1(name));
+  }
+  QAction* Action(const char* name) { return Find<QAction>(name); }
+  // Selects the tree node of the category (first in tree order) and returns success.
+  bool SelectCategory(int id);
+  // Selects a row of the current engine list.
+  void SelectEngineRow(int row);
+  std::int64_t Count(store::StoreId store, const std::string& sql);
+
+  qorvane::test::StoreFixture stores{true};
+  RecordingLauncher launcher;
+
+ private:
+  std::unique_ptr<TfrmMain> window_;
+};
+
+// Runs act on the next modal dialog as soon as it shows; the act must close it.
+void OnNextDialog(std::function<void(QDialog&)> act);
+
+}  // namespace qorvane::ui::test

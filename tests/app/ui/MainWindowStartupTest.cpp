@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <filesystem>
+
+#include "app/ui/CategoryTreeItems.h"
+#include "app/ui/MainWindowFixture.h"
+#include "app/ui/MessageBox.h"
+#include "store/Settings.h"
+
+namespace qorvane::ui::test {
+namespace {
+
+TEST(MainWindowStartup, APendingConversionHandsOverWithItsNotice) {
+  MainWindowFixture fixture;
+  fixture.stores.Dir().Write("olddata.jdb", "");
+  MessageBox::setNextAnswer(MessageBox::Answer::Ok);
+  TfrmMain& window = fixture.Open();
+  EXPECT_EQ(window.Outcome(), app::StartupOutcome::HandedOverToConversion);
+  EXPECT_EQ(MessageBox::LastText(), "系统检测到升级程序包，请先运行数据升级程序升级");
+  EXPECT_EQ(fixture.launcher.started,
+            std::vector<std::string>{fixture.stores.AppDir() + "dataupdate"});
+  EXPECT_FALSE(window.State().stores.IsConnected());
+  EXPECT_FALSE(window.isVisible());
+}
+
+TEST(MainWindowStartup, AMissingStoreEndsWithTheFailureBox) {
+  MainWindowFixture fixture;
+  std::filesystem::remove(fixture.stores.Dir().File("cominfo.jdb"));
+  MessageBox::setNextAnswer(MessageBox::Answer::Ok);
+  TfrmMain& window = fixture.Open();
+  EXPECT_EQ(window.Outcome(), app::StartupOutcome::StoreFailure);
+  EXPECT_EQ(MessageBox::LastText(), "数据库连接失败，请重新安装本软件!");
+  // Closing a window that never started writes nothing.
+  EXPECT_TRUE(window.close());
+}
+
+TEST(MainWindowStartup, EmptySettingsGiveTheDesignedWindow) {
+  MainWindowFixture fixture;
+  fixture.stores.Stores().ExecSQL(store::StoreId::Company, "delete from XTCS");
+  TfrmMain& window = fixture.Open();
+  ASSERT_EQ(window.Outcome(), app::StartupOutcome::Ready);
+  EXPECT_EQ(MessageBox::LastText(), "");
+  EXPECT_EQ(window.windowTitle().toStdString(), window.State().caption);
+  EXPECT_TRUE(window.windowTitle().startsWith("Qorvane "));
+
+  EXPECT_EQ(fixture.Find<QLineEdit>("edtKey")->text(), "在这里输入关键字");
+  auto* regions = fixture.Find<QComboBox>("cblDq");
+  EXPECT_TRUE(regions->isHidden());
+  EXPECT_EQ(regions->itemText(0), "==请选择地区==");
+  EXPECT_TRUE(fixture.Find<QPlainTextEdit>("mmoErr")->isHidden());
+
+  auto* pages = fixture.Find<QTabWidget>("cxPageControl1");
+  ASSERT_EQ(pages->count(), 4);
+  EXPECT_EQ(pages->tabText(0), "搜索引擎列表");
+  EXPECT_EQ(pages->tabText(1), "按关键字搜索");
+  EXPECT_FALSE(pages->isTabVisible(2));
+  EXPECT_FALSE(pages->isTabVisible(3));
+  EXPECT_EQ(pages->currentIndex(), 0);
+
+  // The start node is the fourth of the expanded tree, and it filled the category list.
+  auto* tree = fixture.Find<QTreeWidget>("trvSort");
+  EXPECT_EQ(NodeOf(tree->currentItem()), window.State().categories.StartNode());
+  EXPECT_EQ(tree->topLevelItem(0)->text(0), "按关键字搜索");
+  EXPECT_EQ(tree->topLevelItem(1)->text(0), "计划任务");
+  EXPECT_EQ(fixture.Find<QTableView>("lsvYX")->model()->rowCount(),
+            window.State().categoryEngines.Count());
+  EXPECT_EQ(fixture.Find<QTableView>("lsvYX2")->model()->rowCount(),
+            window.State().keywordEngines.Count());
+  EXPECT_GT(window.State().keywordEngines.Count(), 0);
+
+  auto* results = fixture.Find<QTableView>("lsvResult");
+  ASSERT_EQ(results->model()->columnCount(), 24);
+  EXPECT_EQ(results->model()->headerData(23, Qt::Horizontal).toString(), "附加8");
+  EXPECT_EQ(window.State().settings.maxThread, 10);
+  EXPECT_EQ(window.State().settings.autoSaveCount, 200);
+}
+
+TEST(MainWindowStartup, TheLastKeywordComesBackAndGoesOutAtClose) {
+  MainWindowFixture fixture;
+  store::WriteSetting(fixture.stores.Stores(), "lastKey", "机床");
+  TfrmMain& window = fixture.Open();
+  auto* keyword = fixture.Find<QLineEdit>("edtKey");
+  EXPECT_EQ(keyword->text(), "机床");
+  window.State().settings.lastKey = "阀门";
+  EXPECT_TRUE(window.close());
+  EXPECT_EQ(store::ReadSetting(fixture.stores.Stores(), "lastKey", ""), "阀门");
+}
+
+TEST(MainWindowStartup, CommandsOfLaterIssuesAreShownDisabled) {
+  MainWindowFixture fixture;
+  fixture.Open();
+  for (const char* name : {"actNewEngine", "actEditEngine", "tbEditEngine", "actExportData",
+                           "actSettings", "actImportList", "actPasteEngine"}) {
+    QAction* action = fixture.Action(name);
+    ASSERT_NE(action, nullptr) << name;
+    EXPECT_FALSE(action->isEnabled()) << name;
+    EXPECT_TRUE(action->isVisible()) << name;
+  }
+  for (const char* name : {"actStart", "tbSearch", "actDeleteEngine", "actNewSort"}) {
+    EXPECT_TRUE(fixture.Action(name)->isEnabled()) << name;
+  }
+  EXPECT_FALSE(fixture.Action("actStop")->isEnabled());
+}
+
+TEST(MainWindowStartup, DebugModeShowsTheLogAndSwitchesItsCaption) {
+  MainWindowFixture fixture;
+  TfrmMain& window = fixture.Open();
+  window.show();
+  QAction* debug = fixture.Action("actDebug");
+  EXPECT_EQ(debug->text(), "切换到调试模式");
+  debug->trigger();
+  EXPECT_EQ(debug->text(), "切换到正常模式");
+  EXPECT_TRUE(fixture.Find<QPlainTextEdit>("mmoErr")->isVisible());
+  debug->trigger();
+  EXPECT_EQ(debug->text(), "切换到调试模式");
+  EXPECT_FALSE(fixture.Find<QPlainTextEdit>("mmoErr")->isVisible());
+}
+
+}  // namespace
+}  // namespace qorvane::ui::test

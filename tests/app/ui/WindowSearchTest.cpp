@@ -1,0 +1,168 @@
+// The search in the window against the demo site on loopback: rows arrive and are saved
+// while the search runs, the window refuses to close or change category meanwhile, and
+// everything shown is stored after the stop.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+#include <memory>
+
+#include "app/ui/CategoryTreeItems.h"
+#include "app/ui/MainWindowFixture.h"
+#include "app/ui/MessageBox.h"
+#include "support/HttpServer.h"
+#include "tools/demo/DemoSeed.h"
+#include "tools/demo/DemoSite.h"
+
+namespace qorvane::ui::test {
+namespace {
+
+using qorvane::test::HttpServer;
+
+constexpr int kWaitMs = 20000;
+
+// The demo site, with one page that can be held back to keep a search running.
+class DemoServer {
+ public:
+  DemoServer() {
+    for (const demo::DemoPage& page : demo::DemoSitePages()) {
+      const int port = server_.Port();
+      const auto hold = hold_;
+      server_.RouteStream(page.path, [page, port, hold](const HttpServer::Request& request,
+                                                        HttpServer::Connection& connection) {
+        while (hold->path == page.path && hold->on.load()) {
+          if (!connection.Pause(std::chrono::milliseconds(20))) {
+            return;
+          }
+        }
+        const bool allowed =
+            demo::DemoRefererOk(request.Path(), request.Header("Referer").value_or(""), port) &&
+            demo::DemoQueryOk(request.target);
+        connection.Send(allowed ? HttpServer::Response(200, page.body,
+                                                       "Content-Type: " + page.contentType + "\r\n")
+                                : HttpServer::Response(403, "forbidden"));
+      });
+    }
+  }
+
+  void Hold(const std::string& path) {
+    hold_->path = path;
+    hold_->on = true;
+  }
+  void Release() { hold_->on = false; }
+  int Port() const { return server_.Port(); }
+
+ private:
+  struct HeldPage {
+    std::string path;
+    std::atomic<bool> on{false};
+  };
+  std::shared_ptr<HeldPage> hold_ = std::make_shared<HeldPage>();
+  HttpServer server_;
+};
+
+class WindowSearch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string from = "127.0.0.1:" + std::to_string(demo::kDemoSeedPort);
+    const std::string to = "127.0.0.1:" + std::to_string(server_.Port());
+    fixture_.stores.Stores().Exec(store::StoreId::Engine,
+                                  "update engine set tableurl=replace(tableurl, ?, ?)", {from, to});
+    window_ = &fixture_.Open();
+    window_->State().settings.maxThread = 4;
+    window_->State().settings.afterSearchActionOn = false;
+    ASSERT_TRUE(fixture_.SelectCategory(demo::DemoCategory().id));
+  }
+
+  QString Panel(int panel) {
+    return fixture_.Find<QLabel>(QStringLiteral("StatusPanel%1").arg(panel).toLatin1())->text();
+  }
+  int ShownRows() { return fixture_.Find<QTableView>("lsvResult")->model()->rowCount(); }
+  std::int64_t Stored() {
+    return fixture_.Count(store::StoreId::Company, "select count(*) from cominfo");
+  }
+
+  DemoServer server_;
+  MainWindowFixture fixture_;
+  TfrmMain* window_ = nullptr;
+};
+
+TEST_F(WindowSearch, AWholeSearchShowsSavesAndStoresEveryRecord) {
+  window_->State().settings.autoSaveCount = 20;
+  fixture_.Action("tbSearch")->trigger();
+  ASSERT_TRUE(window_->IsSearching());
+  EXPECT_FALSE(fixture_.Action("actStart")->isEnabled());
+  EXPECT_TRUE(fixture_.Action("tbStop")->isEnabled());
+
+  // Rows appear in the list, and an automatic save stores some while the search goes on.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ShownRows() > 0; }, kWaitMs));
+  EXPECT_EQ(fixture_.Find<QTableView>("lsvResult")->model()->index(0, 0).data().toString(), "1");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Stored() > 0 || !window_->IsSearching(); }, kWaitMs));
+  EXPECT_GE(Stored(), 20);
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window_->IsSearching(); }, 60000));
+  std::size_t expected = 0;
+  const int keywordEngine = demo::DemoCategory().keywordEngineIds.front();
+  for (const auto& record : demo::ExpectedDemoRecords(server_.Port())) {
+    expected += record.engineId != keywordEngine ? 1 : 0;
+  }
+  EXPECT_EQ(Stored(), static_cast<std::int64_t>(expected));
+  EXPECT_EQ(Panel(2), QStringLiteral("已搜索：%1").arg(expected));
+  EXPECT_TRUE(Panel(3).startsWith("搜索用时："));
+  EXPECT_TRUE(fixture_.Action("actStart")->isEnabled());
+  // The rows of the last batch stay on screen after their save.
+  EXPECT_EQ(ShownRows(), static_cast<int>(window_->Results().Count()));
+}
+
+TEST_F(WindowSearch, WhileRunningTheWindowRefusesToCloseOrChangeCategory) {
+  window_->State().settings.maxSearch = 1;
+  server_.Hold("/gb/list_3.htm");
+  auto* tree = fixture_.Find<QTreeWidget>("trvSort");
+  QTreeWidgetItem* searched = tree->currentItem();
+  fixture_.Action("actStart")->trigger();
+  ASSERT_TRUE(window_->IsSearching());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ShownRows() > 0; }, kWaitMs));
+
+  MessageBox::setNextAnswer(MessageBox::Answer::Ok);
+  EXPECT_FALSE(window_->close());
+  EXPECT_EQ(MessageBox::LastText(), "正在搜索过程中，不能关闭程序，请先结束搜索");
+
+  MessageBox::setNextAnswer(MessageBox::Answer::Ok);
+  ASSERT_TRUE(fixture_.SelectCategory(-1) == false);
+  EXPECT_EQ(MessageBox::LastText(), "搜索过程中，请不要改变分类");
+  EXPECT_EQ(tree->currentItem(), searched);
+  EXPECT_FALSE(fixture_.Action("actDeleteEngine")->isEnabled());
+
+  // The engine being searched shows its state in its row.
+  const QString state = fixture_.Find<QTableView>("lsvYX")->model()->index(0, 2).data().toString();
+  EXPECT_TRUE(state.startsWith("搜索中") || state == "登录中") << state.toStdString();
+
+  fixture_.Action("tbStop")->trigger();
+  EXPECT_FALSE(window_->IsSearching());
+  EXPECT_EQ(window_->State().categoryEngines.CellText(0, store::EngineColumn::State), "搜索暂停");
+  const int shown = static_cast<int>(window_->Results().Count());
+  EXPECT_GT(shown, 0);
+  EXPECT_EQ(Stored(), shown);
+  server_.Release();
+
+  EXPECT_TRUE(window_->close());
+}
+
+TEST_F(WindowSearch, AKeywordSearchNeedsAKeyword) {
+  ASSERT_TRUE(fixture_.SelectCategory(-1));
+  auto* keyword = fixture_.Find<QLineEdit>("edtKey");
+  for (const char* text : {"在这里输入关键字", "  "}) {
+    keyword->setText(QString::fromUtf8(text));
+    MessageBox::setNextAnswer(MessageBox::Answer::Ok);
+    fixture_.Action("actStart")->trigger();
+    EXPECT_EQ(MessageBox::LastText(), "请先输入关键字");
+    EXPECT_FALSE(window_->IsSearching());
+    EXPECT_EQ(keyword->selectedText(), keyword->text());
+  }
+}
+
+}  // namespace
+}  // namespace qorvane::ui::test
