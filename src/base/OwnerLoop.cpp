@@ -1,12 +1,8 @@
 #include "base/OwnerLoop.h"
 
+#include "base/OwnerTask.h"
+
 namespace qorvane {
-namespace {
-
-// How often a waiting worker looks at its cancel flag.
-constexpr auto kCancelPoll = std::chrono::milliseconds(20);
-
-}  // namespace
 
 OwnerLoop::OwnerLoop() : owner_(std::this_thread::get_id()) {}
 
@@ -22,44 +18,25 @@ bool OwnerLoop::RunAndWait(const std::function<void()>& step, const std::atomic<
     step();
     return true;
   }
-  auto task = std::make_shared<Task>();
-  task->step = step;
-  task->cancel = &cancel;
-  std::unique_lock lock(mutex_);
-  tasks_.push_back(task);
-  queued_.notify_one();
-  while (!task->done) {
-    if (task->cancelled || (!task->started && cancel.load())) {
-      task->cancelled = true;
-      return false;
-    }
-    finished_.wait_for(lock, kCancelPoll);
-  }
-  return true;
+  auto task = std::make_shared<OwnerTask>(step, cancel);
+  Enqueue([task] { task->Run(); });
+  return task->WaitUntilRun();
 }
 
 void OwnerLoop::Post(std::function<void()> step) {
-  auto task = std::make_shared<Task>();
-  task->step = std::move(step);
+  Enqueue(std::move(step));
+}
+
+void OwnerLoop::Enqueue(Task task) {
   std::lock_guard lock(mutex_);
   tasks_.push_back(std::move(task));
   queued_.notify_one();
 }
 
-void OwnerLoop::RunTask(const std::shared_ptr<Task>& task, std::unique_lock<std::mutex>& lock) {
-  // A step whose caller was cancelled is never started, even if the caller has not yet
-  // noticed the cancel itself.
-  if (task->cancelled || (task->cancel != nullptr && task->cancel->load())) {
-    task->cancelled = true;
-    finished_.notify_all();
-    return;
-  }
-  task->started = true;
+void OwnerLoop::RunTask(const Task& task, std::unique_lock<std::mutex>& lock) {
   lock.unlock();
-  task->step();
+  task();
   lock.lock();
-  task->done = true;
-  finished_.notify_all();
 }
 
 void OwnerLoop::Run(const std::function<bool()>& done, std::chrono::milliseconds pollInterval) {
@@ -78,7 +55,7 @@ void OwnerLoop::Run(const std::function<bool()>& done, std::chrono::milliseconds
       queued_.wait_for(lock, pollInterval);
       continue;
     }
-    const std::shared_ptr<Task> task = tasks_.front();
+    const Task task = std::move(tasks_.front());
     tasks_.pop_front();
     RunTask(task, lock);
   }
@@ -89,9 +66,9 @@ void OwnerLoop::ProcessPending(std::chrono::milliseconds maxWait) {
   if (tasks_.empty() && maxWait.count() > 0) {
     queued_.wait_for(lock, maxWait);
   }
-  std::deque<std::shared_ptr<Task>> batch;
+  std::deque<Task> batch;
   batch.swap(tasks_);
-  for (const auto& task : batch) {
+  for (const Task& task : batch) {
     RunTask(task, lock);
   }
 }

@@ -33,21 +33,15 @@ class OwnerLoop : public OwnerThread {
   void Quit();
 
  private:
-  struct Task {
-    std::function<void()> step;
-    const std::atomic<bool>* cancel = nullptr;  // set while its caller waits
-    bool started = false;
-    bool done = false;
-    bool cancelled = false;
-  };
+  using Task = std::function<void()>;
 
-  void RunTask(const std::shared_ptr<Task>& task, std::unique_lock<std::mutex>& lock);
+  void Enqueue(Task task);
+  void RunTask(const Task& task, std::unique_lock<std::mutex>& lock);
 
   std::thread::id owner_;
   std::mutex mutex_;
-  std::condition_variable queued_;    // a task was queued, or quit was asked
-  std::condition_variable finished_;  // a task finished
-  std::deque<std::shared_ptr<Task>> tasks_;
+  std::condition_variable queued_;  // a task was queued, or quit was asked
+  std::deque<Task> tasks_;
   bool quit_ = false;
 };
 

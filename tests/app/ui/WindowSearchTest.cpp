@@ -13,64 +13,21 @@
 #include "app/ui/CategoryTreeItems.h"
 #include "app/ui/MainWindowFixture.h"
 #include "app/ui/MessageBox.h"
-#include "support/HttpServer.h"
+#include "support/DemoServer.h"
 #include "tools/demo/DemoSeed.h"
 #include "tools/demo/DemoSite.h"
 
 namespace qorvane::ui::test {
 namespace {
 
-using qorvane::test::HttpServer;
+using qorvane::test::DemoServer;
 
 constexpr int kWaitMs = 20000;
-
-// The demo site, with one page that can be held back to keep a search running.
-class DemoServer {
- public:
-  DemoServer() {
-    for (const demo::DemoPage& page : demo::DemoSitePages()) {
-      const int port = server_.Port();
-      const auto hold = hold_;
-      server_.RouteStream(page.path, [page, port, hold](const HttpServer::Request& request,
-                                                        HttpServer::Connection& connection) {
-        while (hold->path == page.path && hold->on.load()) {
-          if (!connection.Pause(std::chrono::milliseconds(20))) {
-            return;
-          }
-        }
-        const bool allowed =
-            demo::DemoRefererOk(request.Path(), request.Header("Referer").value_or(""), port) &&
-            demo::DemoQueryOk(request.target);
-        connection.Send(allowed ? HttpServer::Response(200, page.body,
-                                                       "Content-Type: " + page.contentType + "\r\n")
-                                : HttpServer::Response(403, "forbidden"));
-      });
-    }
-  }
-
-  void Hold(const std::string& path) {
-    hold_->path = path;
-    hold_->on = true;
-  }
-  void Release() { hold_->on = false; }
-  int Port() const { return server_.Port(); }
-
- private:
-  struct HeldPage {
-    std::string path;
-    std::atomic<bool> on{false};
-  };
-  std::shared_ptr<HeldPage> hold_ = std::make_shared<HeldPage>();
-  HttpServer server_;
-};
 
 class WindowSearch : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string from = "127.0.0.1:" + std::to_string(demo::kDemoSeedPort);
-    const std::string to = "127.0.0.1:" + std::to_string(server_.Port());
-    fixture_.stores.Stores().Exec(store::StoreId::Engine,
-                                  "update engine set tableurl=replace(tableurl, ?, ?)", {from, to});
+    server_.PointEnginesHere(fixture_.stores.Stores());
     window_ = &fixture_.Open();
     window_->State().settings.maxThread = 4;
     window_->State().settings.afterSearchActionOn = false;

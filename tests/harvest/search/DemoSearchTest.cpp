@@ -9,63 +9,14 @@
 
 #include "harvest/search/SearchFixture.h"
 #include "store/InstallConfig.h"
-#include "support/HttpServer.h"
+#include "support/DemoServer.h"
 #include "tools/demo/DemoSeed.h"
 #include "tools/demo/DemoSite.h"
 
 namespace qorvane::harvest {
 namespace {
 
-using test::HttpServer;
-
-// The demo site with the checks a real site would make, and one page that can be made to
-// hang.
-class DemoServer {
- public:
-  DemoServer() {
-    for (const demo::DemoPage& page : demo::DemoSitePages()) {
-      const int port = server_.Port();
-      const auto hang = hang_;
-      server_.RouteStream(page.path, [page, port, hang](const HttpServer::Request& request,
-                                                        HttpServer::Connection& connection) {
-        while (hang->path == page.path && hang->on.load()) {
-          if (!connection.Pause(std::chrono::milliseconds(20))) {
-            return;
-          }
-        }
-        const bool allowed =
-            demo::DemoRefererOk(request.Path(), request.Header("Referer").value_or(""), port) &&
-            demo::DemoQueryOk(request.target);
-        connection.Send(allowed ? HttpServer::Response(200, page.body,
-                                                       "Content-Type: " + page.contentType + "\r\n")
-                                : HttpServer::Response(403, "forbidden"));
-      });
-    }
-  }
-
-  void HangOn(const std::string& path) {
-    hang_->path = path;
-    hang_->on = true;
-  }
-  void Release() { hang_->on = false; }
-  bool Requested(const std::string& path) const {
-    for (const auto& request : server_.Requests()) {
-      if (request.Path() == path) {
-        return true;
-      }
-    }
-    return false;
-  }
-  int Port() const { return server_.Port(); }
-
- private:
-  struct Hang {
-    std::string path;
-    std::atomic<bool> on{false};
-  };
-  std::shared_ptr<Hang> hang_ = std::make_shared<Hang>();
-  HttpServer server_;
-};
+using test::DemoServer;
 
 using RecordKey = std::vector<std::string>;
 
@@ -90,11 +41,7 @@ RecordKey KeyOf(int engineId, const TCompany& c) {
 class DemoHarvest : public ::testing::Test {
  protected:
   DemoHarvest() {
-    // The shipped engines name port 8765; this server listens elsewhere.
-    const std::string from = "127.0.0.1:" + std::to_string(demo::kDemoSeedPort);
-    const std::string to = "127.0.0.1:" + std::to_string(server_.Port());
-    search_.stores.Stores().Exec(store::StoreId::Engine,
-                                 "update engine set tableurl=replace(tableurl, ?, ?)", {from, to});
+    server_.PointEnginesHere(search_.stores.Stores());
     search_.settings.maxSearch = 5;
     search_.settings.maxThread = 6;
   }
@@ -206,7 +153,7 @@ TEST_F(DemoHarvest, CategoryAndKeywordSearchesStoreExactlyTheExpectedRecords) {
 TEST_F(DemoHarvest, StopAndResumeLosesAndRepeatsNothing) {
   // One engine at a time, so the stop falls between two list pages of the first engine.
   search_.settings.maxSearch = 1;
-  server_.HangOn("/gb/list_3.htm");
+  server_.Hold("/gb/list_3.htm");
   LoadDemoCategory();
   ASSERT_EQ(search_.Start(), StartOutcome::Started);
   ASSERT_TRUE(search_.RunUntil([&] { return server_.Requested("/gb/list_3.htm"); }));

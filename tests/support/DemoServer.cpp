@@ -1,0 +1,54 @@
+#include "support/DemoServer.h"
+
+#include "tools/demo/DemoSeed.h"
+#include "tools/demo/DemoSite.h"
+
+namespace qorvane::test {
+
+DemoServer::DemoServer() {
+  for (const demo::DemoPage& page : demo::DemoSitePages()) {
+    const int port = server_.Port();
+    const auto held = held_;
+    server_.RouteStream(page.path, [page, port, held](const HttpServer::Request& request,
+                                                      HttpServer::Connection& connection) {
+      while (held->on.load() && held->path == page.path) {
+        if (!connection.Pause(std::chrono::milliseconds(20))) {
+          return;
+        }
+      }
+      const bool allowed =
+          demo::DemoRefererOk(request.Path(), request.Header("Referer").value_or(""), port) &&
+          demo::DemoQueryOk(request.target);
+      connection.Send(allowed ? HttpServer::Response(200, page.body,
+                                                     "Content-Type: " + page.contentType + "\r\n")
+                              : HttpServer::Response(403, "forbidden"));
+    });
+  }
+}
+
+void DemoServer::Hold(const std::string& path) {
+  held_->path = path;
+  held_->on = true;
+}
+
+void DemoServer::Release() {
+  held_->on = false;
+}
+
+bool DemoServer::Requested(const std::string& path) const {
+  for (const auto& request : server_.Requests()) {
+    if (request.Path() == path) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void DemoServer::PointEnginesHere(const store::Stores& stores) const {
+  const std::string from = "127.0.0.1:" + std::to_string(demo::kDemoSeedPort);
+  const std::string to = "127.0.0.1:" + std::to_string(server_.Port());
+  stores.Exec(store::StoreId::Engine, "update engine set tableurl=replace(tableurl, ?, ?)",
+              {from, to});
+}
+
+}  // namespace qorvane::test
