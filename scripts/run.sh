@@ -1,7 +1,19 @@
 #!/usr/bin/env bash
-# Builds the program (installing missing packages first) and runs it on the built AppDir.
-# Arguments are passed to the program.
+# Builds the program (installing missing packages first) and runs it on the built AppDir:
+# the main window when a display is there, otherwise the headless start-up check.
+#   scripts/run.sh            the desktop program (or the check without a display)
+#   scripts/run.sh cli ARGS   the headless program qorvane-cli with ARGS
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh" release >/dev/null
-exec "$root/build/release/bin/qorvane-cli" "${@:-check}"
+bin="$root/build/release/bin"
+if [ "${1:-}" = cli ]; then
+  shift
+  exec "$bin/qorvane-cli" "${@:-check}"
+fi
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec "$bin/qorvane"
+fi
+echo "No display: running the headless start-up check instead of the window." >&2
+echo "For the window without a display: xvfb-run -a -s '-screen 0 1400x900x24' $bin/qorvane" >&2
+exec "$bin/qorvane-cli" check
