@@ -10,7 +10,7 @@ PACKAGES=(
   libcurl4-openssl-dev libpcre2-dev libsqlite3-dev sqlite3 zlib1g-dev
   libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-wqy-microhei xvfb xauth python3
+  fonts-wqy-microhei xvfb xauth python3 curl
 )
 
 missing=()
