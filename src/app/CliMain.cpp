@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/AppDir.h"
 #include "app/AppState.h"
 #include "app/EngineFileCommands.h"
+#include "app/HeadlessStartup.h"
 #include "app/SearchCommand.h"
 #include "app/Startup.h"
 #include "app/StartupReport.h"
@@ -34,11 +34,7 @@ constexpr const char* kUsage =
 
 int RunCheck() {
   AppState state;
-  state.appDir = CurrentAppDir();
-  SpawnLauncher launcher;
-  const StartupResult result = RunStartup(state, launcher);
-  if (result.outcome != StartupOutcome::Ready) {
-    std::fprintf(stderr, "%s\n", result.message.c_str());
+  if (!StartHeadless(state)) {
     return 1;
   }
   for (const std::string& line : DescribeStartup(state)) {

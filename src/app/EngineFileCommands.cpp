@@ -4,9 +4,8 @@
 #include <limits>
 #include <optional>
 
-#include "app/AppDir.h"
 #include "app/AppState.h"
-#include "app/Startup.h"
+#include "app/HeadlessStartup.h"
 #include "base/Strings.h"
 #include "engines/EngineCategory.h"
 #include "engines/EngineFile.h"
@@ -232,11 +231,7 @@ int RunEngineFileCommand(const std::vector<std::string>& args) {
     return kWrongArguments;
   }
   AppState state;
-  state.appDir = CurrentAppDir();
-  SpawnLauncher launcher;
-  const StartupResult started = RunStartup(state, launcher);
-  if (started.outcome != StartupOutcome::Ready) {
-    std::fprintf(stderr, "%s\n", started.message.c_str());
+  if (!StartHeadless(state)) {
     return kFailed;
   }
   try {

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/AppDir.h"
 #include "app/AppState.h"
+#include "app/HeadlessStartup.h"
 #include "app/SearchSettingsOf.h"
 #include "app/Startup.h"
 #include "base/OwnerLoop.h"
@@ -129,11 +129,7 @@ int RunSearchCommand(const std::vector<std::string>& args) {
     return 2;
   }
   AppState state;
-  state.appDir = CurrentAppDir();
-  SpawnLauncher launcher;
-  const StartupResult startup = RunStartup(state, launcher);
-  if (startup.outcome != StartupOutcome::Ready) {
-    std::fprintf(stderr, "%s\n", startup.message.c_str());
+  if (!StartHeadless(state)) {
     return 1;
   }
   store::EngineList engines(parsed->keyword.has_value());
