@@ -50,6 +50,8 @@ class SearchController {
   int FoundCount() const { return session_ ? session_->FoundCount() : 0; }
   const std::string& SearchKey() const { return searchKey_; }
   const std::string& SearchRegion() const { return searchRegion_; }
+  // What the searches report to: the owner thread, the result list and the window.
+  const SearchContext& Context() const { return context_; }
 
  private:
   void Retire();

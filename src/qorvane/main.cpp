@@ -1,5 +1,7 @@
 // The desktop program: the main window on the AppDir's stores.
 
+#include <QScreen>
+
 #include "app/AppDir.h"
 #include "app/ui/QorvaneApplication.h"
 #include "app/ui/TfrmMain.h"
@@ -18,6 +20,8 @@ int main(int argc, char** argv) {
       return 1;
   }
   application.SetErrorLog([&window](const QString& line) { window.Log(line); });
+  // Without a window manager (a bare X server) maximising does nothing: start at full size.
+  window.setGeometry(window.screen()->availableGeometry());
   window.showMaximized();
   const int status = application.exec();
   application.SetErrorLog(nullptr);

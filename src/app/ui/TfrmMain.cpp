@@ -40,6 +40,15 @@ constexpr const char* kDeleteEngineQuestion = "您确定要删除该记录吗?";
 constexpr const char* kDeleteCategoryQuestion =
     "删除分类将删除该分类下的所有引擎及公司信息, 您确定要删除吗？";
 constexpr int kResultColumnWidth = 100;
+struct ColumnWidth {
+  int column;
+  int width;
+};
+// The long texts get room enough to be read without widening the column first.
+constexpr ColumnWidth kWideResultColumns[] = {
+    {harvest::kColName, 220},  {harvest::kColAddress, 220},  {harvest::kColBusiness, 180},
+    {harvest::kColEmail, 160}, {harvest::kColHomePage, 160}, {harvest::kColIntro, 200},
+    {harvest::kColSource, 220}};
 constexpr int kGeneralPanelWidth = 160;
 constexpr int kProgressPanelWidth = 50;
 constexpr int kCountPanelWidth = 160;
@@ -331,7 +340,10 @@ void TfrmMain::BuildCentre() {
   for (int column = 0; column < harvest::kResultColumnCount; ++column) {
     lsvResult_->setColumnWidth(column, column == harvest::kColNumber ? 64 : kResultColumnWidth);
   }
-  lsvResult_->setColumnWidth(harvest::kColName, 200);
+  // The long texts get room enough to be read without widening the column first.
+  for (const ColumnWidth& wide : kWideResultColumns) {
+    lsvResult_->setColumnWidth(wide.column, wide.width);
+  }
   connect(resultModel_, &ResultListModel::RowsShown, this, [this] {
     if (scrollPending_) {
       scrollPending_ = false;

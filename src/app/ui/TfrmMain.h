@@ -51,6 +51,9 @@ class TfrmMain : public QMainWindow, private harvest::SearchObserver {
   app::AppState& State() { return state_; }
   const harvest::ResultBuffer& Results() const { return results_; }
   bool IsSearching() const;
+  // The owner thread, result list and observer the window's searches report to; benches
+  // feed records through it as the extractors do.
+  const harvest::SearchContext& SearchContext() const { return controller_->Context(); }
 
   // Commands, as the menus, tool bars and context menus run them.
   void B1Click();
