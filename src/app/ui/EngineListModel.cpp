@@ -78,6 +78,14 @@ void EngineListModel::Reload() {
   endResetModel();
 }
 
+int EngineListModel::Append(store::TEngine engine) {
+  const int row = list_.Count();
+  beginInsertRows(QModelIndex(), row, row);
+  list_.Append(std::move(engine));
+  endInsertRows();
+  return row;
+}
+
 void EngineListModel::RowChanged(int row) {
   if (row >= 0 && row < list_.Count()) {
     emit dataChanged(index(row, 0), index(row, kColumnCount - 1));

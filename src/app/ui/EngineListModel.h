@@ -25,6 +25,8 @@ class EngineListModel : public QAbstractTableModel {
   store::EngineList& List() { return list_; }
   // The list was refilled or rows came and went.
   void Reload();
+  // Appends a checked row for the engine and returns its row.
+  int Append(store::TEngine engine);
   // One row's cells, state or check changed.
   void RowChanged(int row);
 

@@ -152,8 +152,18 @@ void TfrmMain::BuildActions() {
   actClearAll_ = Command("全清", "actClearAll", true);
   connect(actClearAll_, &QAction::triggered, this, [this] { CheckAll(false); });
   tbCopy_ = Command("复制", "tbCopy", false);
-  actCopyEngine_ = Command("复制引擎(&C)", "actCopyEngine", false);
+  actCopyEngine_ = Command("复制引擎(&C)", "actCopyEngine", true);
+  for (QAction* copy : {tbCopy_, actCopyEngine_}) {
+    connect(copy, &QAction::triggered, this, &TfrmMain::CopyEngine);
+  }
+  tbPaste_ = Command("粘贴", "tbPaste", false);
   actPasteEngine_ = Command("粘贴引擎(&P)", "actPasteEngine", false);
+  for (QAction* paste : {tbPaste_, actPasteEngine_}) {
+    connect(paste, &QAction::triggered, this, &TfrmMain::PasteEngine);
+  }
+  actImportEngine_ = Command("导入引擎(&I)", "actImportEngine", true);
+  actExportEngine_ = Command("导出引擎(&X)", "actExportEngine", true);
+  connect(actExportEngine_, &QAction::triggered, this, &TfrmMain::ExportEngine);
   tbUp_ = Command("上移", "tbUp", false);
   tbUp_->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
   connect(tbUp_, &QAction::triggered, this, &TfrmMain::MoveEngineUp);
@@ -170,8 +180,12 @@ void TfrmMain::BuildActions() {
   connect(actEditSort_, &QAction::triggered, this, &TfrmMain::EditCategory);
   actDeleteSort_ = Command("删除分类(&D)", "actDeleteSort", true);
   connect(actDeleteSort_, &QAction::triggered, this, &TfrmMain::DeleteCategory);
-  actImportList_ = Command("导入引擎列表(&I)", "actImportList", false);
-  actExportCategory_ = Command("导出当前分类(&O)", "actExportCategory", false);
+  actImportList_ = Command("导入引擎列表(&I)", "actImportList", true);
+  for (QAction* import : {actImportEngine_, actImportList_}) {
+    connect(import, &QAction::triggered, this, &TfrmMain::ImportEngines);
+  }
+  actExportCategory_ = Command("导出当前分类(&O)", "actExportCategory", true);
+  connect(actExportCategory_, &QAction::triggered, this, &TfrmMain::ExportCategory);
 }
 
 void TfrmMain::BuildMenus() {
@@ -188,8 +202,7 @@ void TfrmMain::BuildMenus() {
   engines->addActions({actNewEngine_, actEditEngine_, actDeleteEngine_});
   engines->addSeparator();
   engines->addActions({actCopyEngine_, actPasteEngine_});
-  engines->addAction(Command("导入引擎(&I)", "actImportEngine", false));
-  engines->addAction(Command("导出引擎(&X)", "actExportEngine", false));
+  engines->addActions({actImportEngine_, actExportEngine_});
   engines->addSeparator();
   engines->addActions({actCheckAll_, actClearAll_});
   engines->addSeparator();
@@ -239,6 +252,8 @@ void TfrmMain::BuildMenus() {
   engineMenu_->addSeparator();
   engineMenu_->addActions({actCopyEngine_, actPasteEngine_, actMoveTo_});
   engineMenu_->addSeparator();
+  engineMenu_->addActions({actImportEngine_, actExportEngine_});
+  engineMenu_->addSeparator();
   engineMenu_->addActions({actCheckAll_, actClearAll_, actClearData_});
 
   treeMenu_ = new QMenu(this);
@@ -252,7 +267,7 @@ void TfrmMain::BuildToolBars() {
   bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   bar->addActions({tbSearch_, tbStop_});
   bar->addSeparator();
-  bar->addActions({tbEditEngine_, tbCopy_, tbUp_, tbDown_});
+  bar->addActions({tbEditEngine_, tbCopy_, tbPaste_, tbUp_, tbDown_});
   bar->addSeparator();
   bar->addAction(tbExit_);
 }
@@ -276,6 +291,7 @@ QTableView* TfrmMain::MakeEngineView(const char* name, EngineListModel* model) {
           [this, view](const QPoint& position) { ShowEngineMenu(view, position); });
   connect(view, &QAbstractItemView::pressed, this, [this, view] {
     actMoveTo_->setVisible(view == lsvYX_);
+    EnableCopy(true);
     UpdateReorderCommands();
   });
   connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -416,6 +432,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     // Entering the keyword edit selects its whole text, so the hint is typed over.
     QTimer::singleShot(0, edtKey_, [this] { edtKey_->selectAll(); });
   } else if ((watched == lsvYX_ || watched == lsvYX2_) && event->type() == QEvent::FocusIn) {
+    EnableCopy(true);
     UpdateReorderCommands();
   }
   return QMainWindow::eventFilter(watched, event);
@@ -464,6 +481,7 @@ void TfrmMain::TreeChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous) 
   app::SelectCategory(state_, node->record);
   if (node->record.CategoryKind != store::kKindKeywordRoot) {
     categoryModel_->Reload();
+    EnableCopy(false);
     if (controller_) {
       controller_->MarkEngineListChanged();
     }
@@ -676,9 +694,12 @@ void TfrmMain::UpdateIdleCommands() {
     stop->setEnabled(!searchIdle_);
   }
   // Commands that change the rows or categories a search works on wait until it ends.
-  for (QAction* changing :
-       {actDeleteEngine_, actMoveTo_, actNewSort_, actEditSort_, actDeleteSort_}) {
+  for (QAction* changing : {actDeleteEngine_, actMoveTo_, actNewSort_, actEditSort_,
+                            actDeleteSort_, actImportEngine_, actImportList_}) {
     changing->setEnabled(searchIdle_);
+  }
+  for (QAction* paste : {tbPaste_, actPasteEngine_}) {
+    paste->setEnabled(searchIdle_ && state_.engineCopySlot >= 0);
   }
   UpdateReorderCommands();
 }

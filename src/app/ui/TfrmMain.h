@@ -67,6 +67,12 @@ class TfrmMain : public QMainWindow, private harvest::SearchObserver {
   void EditCategory();
   void DeleteCategory();
   void ToggleDebugMode();
+  // Engine files and the engine clipboard.
+  void CopyEngine();
+  void PasteEngine();
+  void ImportEngines();
+  void ExportEngine();
+  void ExportCategory();
 
   // Puts a line into the debug log.
   void Log(const QString& line);
@@ -105,6 +111,9 @@ class TfrmMain : public QMainWindow, private harvest::SearchObserver {
   void ShowEngineMenu(QTableView* view, const QPoint& position);
   void MoveEngine(bool up);
   void UpdateIdleCommands();
+  void EnableCopy(bool enabled);
+  // Shows the stored engine as a new row of the active page's list.
+  void AppendEngineRow(int id);
 
   QTableView* CurrentEngineView() const;
   EngineListModel* CurrentEngineModel() const;
@@ -156,9 +165,12 @@ class TfrmMain : public QMainWindow, private harvest::SearchObserver {
   QAction* actDeleteEngine_ = nullptr;
   QAction* actCheckAll_ = nullptr;
   QAction* actClearAll_ = nullptr;
-  QAction* tbCopy_ = nullptr;  // "复制": the engine clipboard of a later issue
+  QAction* tbCopy_ = nullptr;  // "复制": enabled when an engine list takes the focus
+  QAction* tbPaste_ = nullptr;
   QAction* actCopyEngine_ = nullptr;
   QAction* actPasteEngine_ = nullptr;
+  QAction* actImportEngine_ = nullptr;
+  QAction* actExportEngine_ = nullptr;
   QAction* tbUp_ = nullptr;
   QAction* tbDown_ = nullptr;
   QAction* actMoveTo_ = nullptr;

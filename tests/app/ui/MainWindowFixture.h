@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,9 @@ class MainWindowFixture {
     return window_->findChild<T*>(QString::fromLatin1(name));
   }
   QAction* Action(const char* name) { return Find<QAction>(name); }
-  // Selects the tree node of the category (first in tree order) and returns success.
-  bool SelectCategory(int id);
+  // Selects the tree node of the category (first in tree order, of that kind when given)
+  // and returns success.
+  bool SelectCategory(int id, std::optional<int> kind = std::nullopt);
   // Selects a row of the current engine list.
   void SelectEngineRow(int row);
   std::int64_t Count(store::StoreId store, const std::string& sql);

@@ -95,16 +95,20 @@ TEST(MainWindowStartup, CommandsOfLaterIssuesAreShownDisabled) {
   MainWindowFixture fixture;
   fixture.Open();
   for (const char* name : {"actNewEngine", "actEditEngine", "tbEditEngine", "actExportData",
-                           "actSettings", "actImportList", "actPasteEngine"}) {
+                           "actSettings", "actWizard"}) {
     QAction* action = fixture.Action(name);
     ASSERT_NE(action, nullptr) << name;
     EXPECT_FALSE(action->isEnabled()) << name;
     EXPECT_TRUE(action->isVisible()) << name;
   }
-  for (const char* name : {"actStart", "tbSearch", "actDeleteEngine", "actNewSort"}) {
+  for (const char* name : {"actStart", "tbSearch", "actDeleteEngine", "actNewSort", "actImportList",
+                           "actExportEngine"}) {
     EXPECT_TRUE(fixture.Action(name)->isEnabled()) << name;
   }
-  EXPECT_FALSE(fixture.Action("actStop")->isEnabled());
+  // Nothing to stop, nothing copied yet, no engine list focused yet.
+  for (const char* name : {"actStop", "actPasteEngine", "tbPaste", "tbCopy"}) {
+    EXPECT_FALSE(fixture.Action(name)->isEnabled()) << name;
+  }
 }
 
 TEST(MainWindowStartup, DebugModeShowsTheLogAndSwitchesItsCaption) {

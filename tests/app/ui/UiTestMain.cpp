@@ -3,7 +3,27 @@
 
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
+#include <QTimer>
+
 #include "app/ui/QorvaneApplication.h"
+
+namespace {
+
+// A message box the test did not answer would wait for a person for ever: fail the test
+// and close the box instead.
+void CloseUnansweredBoxes(QTimer& timer) {
+  timer.setInterval(2000);
+  QObject::connect(&timer, &QTimer::timeout, &timer, [] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      ADD_FAILURE() << "unanswered message box: " << box->text().toStdString();
+      box->reject();
+    }
+  });
+  timer.start();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -11,5 +31,7 @@ int main(int argc, char** argv) {
   }
   ::testing::InitGoogleTest(&argc, argv);
   qorvane::ui::QorvaneApplication application(argc, argv);
+  QTimer watchdog;
+  CloseUnansweredBoxes(watchdog);
   return RUN_ALL_TESTS();
 }
