@@ -694,8 +694,8 @@ void TfrmMain::UpdateIdleCommands() {
     stop->setEnabled(!searchIdle_);
   }
   // Commands that change the rows or categories a search works on wait until it ends.
-  for (QAction* changing : {actDeleteEngine_, actMoveTo_, actNewSort_, actEditSort_,
-                            actDeleteSort_, actImportEngine_, actImportList_}) {
+  for (QAction* changing : {actDeleteEngine_, actMoveTo_, actNewSort_, actEditSort_, actDeleteSort_,
+                            actImportEngine_, actImportList_}) {
     changing->setEnabled(searchIdle_);
   }
   for (QAction* paste : {tbPaste_, actPasteEngine_}) {

@@ -71,8 +71,8 @@ void TfrmMain::ImportEngines() {
   const bool keywordEngines = state_.currentPage == app::EnginePage::Keyword;
   engines::ImportResult result;
   try {
-    result = engines::ImportEngineFile(state_.stores, LocalPath(fileName), category,
-                                       keywordEngines, state_.config.engineFieldKey);
+    result = engines::ImportEngineFile(state_.stores, LocalPath(fileName), category, keywordEngines,
+                                       state_.config.engineFieldKey);
   } catch (const std::exception& error) {
     Log(QString::fromUtf8(error.what()));
   }

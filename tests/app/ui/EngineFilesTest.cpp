@@ -40,9 +40,9 @@ class EngineFiles : public ::testing::Test {
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
   }
   std::int64_t EnginesIn(int dq, int bz) {
-    return fixture_.Count(store::StoreId::Engine, "select count(*) from engine where dq=" +
-                                                      std::to_string(dq) +
-                                                      " and bz=" + std::to_string(bz));
+    return fixture_.Count(store::StoreId::Engine,
+                          "select count(*) from engine where dq=" + std::to_string(dq) +
+                              " and bz=" + std::to_string(bz));
   }
 
   MainWindowFixture fixture_;

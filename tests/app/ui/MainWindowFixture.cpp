@@ -29,8 +29,7 @@ bool MainWindowFixture::SelectCategory(int id, std::optional<int> kind) {
   auto* tree = Find<QTreeWidget>("trvSort");
   for (QTreeWidgetItemIterator it(tree); *it != nullptr; ++it) {
     if (const store::CategoryNode* node = NodeOf(*it);
-        node != nullptr && node->record.id == id &&
-        (!kind || node->record.CategoryKind == *kind)) {
+        node != nullptr && node->record.id == id && (!kind || node->record.CategoryKind == *kind)) {
       tree->setCurrentItem(*it);
       return tree->currentItem() == *it;
     }
