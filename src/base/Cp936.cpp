@@ -211,7 +211,7 @@ std::size_t Cp936Length(std::string_view utf8) {
   return length;
 }
 
-std::string_view CutToCp936Bytes(std::string_view utf8, std::size_t maxBytes) {
+std::string CutToCp936Bytes(std::string_view utf8, std::size_t maxBytes) {
   const auto& tables = Cp936Tables::Instance();
   std::size_t length = 0;
   std::size_t pos = 0;
@@ -229,7 +229,7 @@ std::string_view CutToCp936Bytes(std::string_view utf8, std::size_t maxBytes) {
     length += charLength;
     pos += charBytes;
   }
-  return utf8.substr(0, pos);
+  return std::string(utf8.substr(0, pos));
 }
 
 std::string SanitizeUtf8(std::string_view bytes) {

@@ -21,8 +21,8 @@ std::string Utf8ToCp936(std::string_view utf8);
 std::size_t Cp936Length(std::string_view utf8);
 
 // The longest prefix of the text whose CP936 form has at most maxBytes bytes; never splits a
-// character.
-std::string_view CutToCp936Bytes(std::string_view utf8, std::size_t maxBytes);
+// character. A copy, so a temporary argument cannot leave it dangling.
+std::string CutToCp936Bytes(std::string_view utf8, std::size_t maxBytes);
 
 // The text with every invalid UTF-8 sequence replaced by U+FFFD.
 std::string SanitizeUtf8(std::string_view bytes);

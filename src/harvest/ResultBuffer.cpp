@@ -130,7 +130,7 @@ void ResultBuffer::SaveRows(const store::Stores& stores, const Clock& clock,
       const auto& cells = rows_[i].cells;
       try {
         insert.Reset();
-        insert.Bind(":NAME", std::string(text::CutToCp936Bytes(cells[kColName], kNameBytes)));
+        insert.Bind(":NAME", text::CutToCp936Bytes(cells[kColName], kNameBytes));
         insert.Bind(":LXR", cells[kColContact]);
         insert.Bind(":TEL", cells[kColTel]);
         insert.Bind(":FAX", cells[kColFax]);

@@ -58,7 +58,7 @@ std::string CleanFieldText(std::string_view text, std::size_t maxLength) {
   if (cleaned.find("<br>;") != std::string::npos) {
     cleaned = text::ReplaceAll(cleaned, "<br>;", "\r\n");
   }
-  return std::string(text::CutToCp936Bytes(text::TrimControl(cleaned), maxLength));
+  return text::CutToCp936Bytes(text::TrimControl(cleaned), maxLength);
 }
 
 std::string StripTags(std::string_view text) {

@@ -13,7 +13,7 @@ constexpr std::size_t kBoxTextBytes = 1023;
 
 QString Limited(const QString& text) {
   const std::string utf8 = text.toStdString();
-  return QString::fromStdString(std::string(text::CutToCp936Bytes(utf8, kBoxTextBytes)));
+  return QString::fromStdString(text::CutToCp936Bytes(utf8, kBoxTextBytes));
 }
 
 }  // namespace
