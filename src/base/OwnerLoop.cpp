@@ -1,7 +1,5 @@
 #include "base/OwnerLoop.h"
 
-#include "base/OwnerTask.h"
-
 namespace qorvane {
 
 OwnerLoop::OwnerLoop() : owner_(std::this_thread::get_id()) {}
@@ -10,26 +8,9 @@ bool OwnerLoop::IsOwnerThread() const {
   return std::this_thread::get_id() == owner_;
 }
 
-bool OwnerLoop::RunAndWait(const std::function<void()>& step, const std::atomic<bool>& cancel) {
-  if (IsOwnerThread()) {
-    if (cancel.load()) {
-      return false;
-    }
-    step();
-    return true;
-  }
-  auto task = std::make_shared<OwnerTask>(step, cancel);
-  Enqueue([task] { task->Run(); });
-  return task->WaitUntilRun();
-}
-
 void OwnerLoop::Post(std::function<void()> step) {
-  Enqueue(std::move(step));
-}
-
-void OwnerLoop::Enqueue(Task task) {
   std::lock_guard lock(mutex_);
-  tasks_.push_back(std::move(task));
+  tasks_.push_back(std::move(step));
   queued_.notify_one();
 }
 

@@ -7,7 +7,6 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -20,7 +19,6 @@ class OwnerLoop : public OwnerThread {
   // The constructing thread is the owner thread.
   OwnerLoop();
 
-  bool RunAndWait(const std::function<void()>& step, const std::atomic<bool>& cancel) override;
   void Post(std::function<void()> step) override;
   bool IsOwnerThread() const override;
 
@@ -35,7 +33,6 @@ class OwnerLoop : public OwnerThread {
  private:
   using Task = std::function<void()>;
 
-  void Enqueue(Task task);
   void RunTask(const Task& task, std::unique_lock<std::mutex>& lock);
 
   std::thread::id owner_;

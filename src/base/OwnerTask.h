@@ -1,7 +1,7 @@
 #pragma once
 
-// One step a worker hands to the owner thread and waits for: the part every owner-thread
-// implementation shares. The worker waits in WaitUntilRun; the owner thread calls Run.
+// One step a worker hands to the owner thread and waits for (OwnerThread::RunAndWait).
+// The worker waits in WaitUntilRun; the owner thread calls Run.
 
 #include <atomic>
 #include <condition_variable>

@@ -17,7 +17,7 @@ class OwnerThread {
   // running it, when cancel becomes true before the step has started; once started, the step
   // always runs to its end before this returns. Called on the owner thread itself, the step
   // runs at once.
-  virtual bool RunAndWait(const std::function<void()>& step, const std::atomic<bool>& cancel) = 0;
+  bool RunAndWait(const std::function<void()>& step, const std::atomic<bool>& cancel);
 
   // Queues the step to run on the owner thread later; returns at once.
   virtual void Post(std::function<void()> step) = 0;

@@ -15,7 +15,6 @@ class QtOwnerThread : public OwnerThread {
   // window stops and joins its searches before it goes.
   explicit QtOwnerThread(QObject* context);
 
-  bool RunAndWait(const std::function<void()>& step, const std::atomic<bool>& cancel) override;
   void Post(std::function<void()> step) override;
   bool IsOwnerThread() const override;
 

@@ -3,11 +3,11 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "app/ui/CategoryTreeItems.h"
+#include "app/ui/DialogButtons.h"
 #include "app/ui/MessageBox.h"
 #include "base/Strings.h"
 #include "store/CategoryCommands.h"
@@ -28,14 +28,7 @@ TfrmMoveEngine::TfrmMoveEngine(const store::Stores& stores, const store::Categor
   edtCategory_->setReadOnly(true);
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("类别名称："), edtCategory_);
-  auto* buttons = new QDialogButtonBox(this);
-  QPushButton* ok = buttons->addButton(QStringLiteral("确定(&O)"), QDialogButtonBox::AcceptRole);
-  ok->setObjectName(QStringLiteral("btnOk"));
-  QPushButton* cancel =
-      buttons->addButton(QStringLiteral("取消(&C)"), QDialogButtonBox::RejectRole);
-  cancel->setObjectName(QStringLiteral("btnCancel"));
-  connect(ok, &QPushButton::clicked, this, &TfrmMoveEngine::Confirm);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  QDialogButtonBox* buttons = AddOkCancelButtons(*this, [this] { Confirm(); }).box;
   connect(tree_, &QTreeWidget::currentItemChanged, this, &TfrmMoveEngine::ShowSelectedCategory);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tree_);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/ui/DialogButtons.h"
 #include "app/ui/MessageBox.h"
 #include "base/Strings.h"
 #include "store/CategoryCommands.h"
@@ -48,18 +49,11 @@ void TfrmSort::Build(const QString& parentCaption, const QString& name) {
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("上级分类："), edtParent_);
   form->addRow(QStringLiteral("分类名称："), edtName_);
-  auto* buttons = new QDialogButtonBox(this);
-  QPushButton* ok = buttons->addButton(QStringLiteral("确定(&O)"), QDialogButtonBox::AcceptRole);
-  ok->setObjectName(QStringLiteral("btnOk"));
-  ok->setDefault(true);
-  QPushButton* cancel =
-      buttons->addButton(QStringLiteral("取消(&C)"), QDialogButtonBox::RejectRole);
-  cancel->setObjectName(QStringLiteral("btnCancel"));
-  connect(ok, &QPushButton::clicked, this, &TfrmSort::Confirm);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  const OkCancelButtons buttons = AddOkCancelButtons(*this, [this] { Confirm(); });
+  buttons.ok->setDefault(true);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
-  layout->addWidget(buttons);
+  layout->addWidget(buttons.box);
   resize(360, sizeHint().height());
   edtName_->setFocus();
 }

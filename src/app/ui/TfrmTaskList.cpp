@@ -3,11 +3,11 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
 #include <QStringList>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/ui/DialogButtons.h"
 #include "app/ui/MessageBox.h"
 
 namespace qorvane::ui {
@@ -28,14 +28,7 @@ TfrmTaskList::TfrmTaskList(const store::Stores& stores, QWidget* parent)
                 QString::number(row.resultcount), QString::number(row.pagecount)});
     item->setCheckState(0, Qt::Unchecked);
   }
-  auto* buttons = new QDialogButtonBox(this);
-  QPushButton* ok = buttons->addButton(QStringLiteral("确定(&O)"), QDialogButtonBox::AcceptRole);
-  ok->setObjectName(QStringLiteral("btnOk"));
-  QPushButton* cancel =
-      buttons->addButton(QStringLiteral("取消(&C)"), QDialogButtonBox::RejectRole);
-  cancel->setObjectName(QStringLiteral("btnCancel"));
-  connect(ok, &QPushButton::clicked, this, &TfrmTaskList::Confirm);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  QDialogButtonBox* buttons = AddOkCancelButtons(*this, [this] { Confirm(); }).box;
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel(QStringLiteral("请在下列表中将您要选择的引擎勾选"), this));
   layout->addWidget(list_);
