@@ -11,9 +11,9 @@
 #include <new>
 #include <string>
 
-#include "harvest/CompanyTemplate.h"
-#include "harvest/ListTemplate.h"
-#include "harvest/PatternCache.h"
+#include "harvest/template/CompanyTemplate.h"
+#include "harvest/template/ListTemplate.h"
+#include "harvest/template/PatternCache.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "harvest/EvalExpression.h"
-#include "harvest/ExpressionError.h"
+#include "harvest/expr/EvalExpression.h"
+#include "harvest/expr/ExpressionError.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view expression(reinterpret_cast<const char*>(data), size);

@@ -9,16 +9,16 @@
 #include <string_view>
 
 #include "base/Cp936.h"
-#include "harvest/CompanyTemplate.h"
-#include "harvest/ExpressionError.h"
-#include "harvest/FieldMatcher.h"
-#include "harvest/ListTemplate.h"
-#include "harvest/PageCountRule.h"
-#include "harvest/PageText.h"
-#include "harvest/PatternCache.h"
-#include "harvest/TemplateMatch.h"
-#include "harvest/TemplateText.h"
-#include "harvest/TextCleaning.h"
+#include "harvest/expr/ExpressionError.h"
+#include "harvest/fetch/PageText.h"
+#include "harvest/template/CompanyTemplate.h"
+#include "harvest/template/FieldMatcher.h"
+#include "harvest/template/ListTemplate.h"
+#include "harvest/template/PageCountRule.h"
+#include "harvest/template/PatternCache.h"
+#include "harvest/template/TemplateMatch.h"
+#include "harvest/template/TemplateText.h"
+#include "harvest/template/TextCleaning.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ struct FixedTemplates {
 };
 
 // Values cut from valid text never end in half a character.
-void CheckRecord(const TCompany& company, bool validInput) {
+void CheckRecord(const Company& company, bool validInput) {
   if (!validInput) {
     return;
   }

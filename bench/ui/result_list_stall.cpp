@@ -19,8 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/ui/MainWindow.h"
 #include "app/ui/QorvaneApplication.h"
-#include "app/ui/TfrmMain.h"
 #include "support/StoreFixture.h"
 
 namespace {
@@ -50,8 +50,8 @@ long ResidentKib() {
 }
 
 // A record of the size a directory site's company page gives.
-harvest::TCompany SampleCompany(int number) {
-  harvest::TCompany company;
+harvest::Company SampleCompany(int number) {
+  harvest::Company company;
   company.name = "北京市第" + std::to_string(number) + "精密机械制造有限公司";
   company.lxr = "张经理";
   company.zw = "销售部经理";
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
   ui::QorvaneApplication application(argc, argv);
   test::StoreFixture stores;
   NoLauncher launcher;
-  ui::TfrmMain window(stores.AppDir(), launcher, SystemClock::Instance());
+  ui::MainWindow window(stores.AppDir(), launcher, SystemClock::Instance());
   if (window.Outcome() != app::StartupOutcome::Ready) {
     std::fprintf(stderr, "the window did not start\n");
     return 1;
@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     for (int number = 0; number < records; ++number) {
       std::this_thread::sleep_until(start + std::chrono::microseconds(1000000LL * number / rate));
-      const harvest::TCompany company = SampleCompany(number);
+      const harvest::Company company = SampleCompany(number);
       // What an extractor's step does with a page's record.
       search.owner.RunAndWait(
           [&] {

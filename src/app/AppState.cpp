@@ -2,7 +2,7 @@
 
 namespace qorvane::app {
 
-void SelectCategory(AppState& state, const store::TEngineSort& node) {
+void SelectCategory(AppState& state, const store::CategoryRecord& node) {
   if (node.CategoryKind == store::kKindKeywordRoot) {
     state.currentPage = EnginePage::Keyword;
     return;

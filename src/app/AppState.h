@@ -43,6 +43,6 @@ struct AppState {
 
 // The tree change handler without the window: the keyword root switches to the keyword
 // page; every other node switches to the category page and fills its engine list.
-void SelectCategory(AppState& state, const store::TEngineSort& node);
+void SelectCategory(AppState& state, const store::CategoryRecord& node);
 
 }  // namespace qorvane::app

@@ -135,7 +135,7 @@ int Import(const AppState& state, const Options& options) {
 int ExportCategory(const AppState& state, const Options& options) {
   store::EngineSelection selection;
   (options.industry ? selection.industryId : selection.regionId) = *options.categoryId;
-  const std::vector<store::TEngine> engines =
+  const std::vector<store::Engine> engines =
       store::LoadEngines(state.stores, selection, state.config.engineFieldKey);
   if (engines.empty()) {
     std::fprintf(stderr, "%s holds no category engines; nothing was written\n",

@@ -10,7 +10,7 @@
 #include "app/Startup.h"
 #include "base/OwnerLoop.h"
 #include "base/Strings.h"
-#include "harvest/SearchController.h"
+#include "harvest/search/SearchController.h"
 #include "store/EngineCatalogue.h"
 
 namespace qorvane::app {
@@ -168,7 +168,7 @@ int RunSearchCommand(const std::vector<std::string>& args) {
   request.keywordText = parsed->keyword.value_or("");
   request.regionText = parsed->region;
   request.settings = SearchSettingsOf(state);
-  const harvest::StartOutcome outcome = controller->B1Click(request, state.settings.lastKey);
+  const harvest::StartOutcome outcome = controller->Start(request, state.settings.lastKey);
   if (outcome == harvest::StartOutcome::NeedKeyword) {
     std::fprintf(stderr, "%s\n", harvest::kNeedKeyword);
     return 1;
@@ -184,7 +184,7 @@ int RunSearchCommand(const std::vector<std::string>& args) {
   owner.Run([&] {
     if (interrupted.exchange(false) && controller->IsRunning()) {
       std::printf("Stopping the search...\n");
-      controller->S4Click();
+      controller->Stop();
     }
     observer.PrintProgress(controller->FoundCount(), false);
     return !controller->IsRunning();
@@ -195,7 +195,7 @@ int RunSearchCommand(const std::vector<std::string>& args) {
   std::printf("Search ended: %d records saved from %d engines.\n", controller->FoundCount(),
               engines.Count());
   for (int i = 0; i < engines.Count(); ++i) {
-    const store::TEngine& engine = engines.Rows()[static_cast<std::size_t>(i)].engine;
+    const store::Engine& engine = engines.Rows()[static_cast<std::size_t>(i)].engine;
     std::printf("  %5d  %s  %s  %s  records %d\n", engine.ID, engine.NAME.c_str(),
                 engines.CellText(i, store::EngineColumn::State).c_str(),
                 engines.CellText(i, store::EngineColumn::PageCount).c_str(), engine.resultcount);

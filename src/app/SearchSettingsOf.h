@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/AppState.h"
-#include "harvest/SearchSession.h"
+#include "harvest/search/SearchSession.h"
 
 namespace qorvane::app {
 

@@ -2,7 +2,7 @@
 
 namespace qorvane::engines {
 
-EngineCategory CategoryOfNode(const store::TEngineSort& node) {
+EngineCategory CategoryOfNode(const store::CategoryRecord& node) {
   if (node.CategoryKind == store::kKindIndustry) {
     return {node.id, 0};
   }

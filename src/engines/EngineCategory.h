@@ -14,6 +14,6 @@ struct EngineCategory {
   bool IsSet() const { return hy != 0 || dq != 0; }
 };
 
-EngineCategory CategoryOfNode(const store::TEngineSort& node);
+EngineCategory CategoryOfNode(const store::CategoryRecord& node);
 
 }  // namespace qorvane::engines

@@ -118,9 +118,9 @@ std::optional<std::vector<std::string>> ReadEngineFile(const std::string& path) 
   return SplitLines(*bytes);
 }
 
-bool WriteEngineFile(const std::string& path, const std::vector<store::TEngine>& engines) {
+bool WriteEngineFile(const std::string& path, const std::vector<store::Engine>& engines) {
   std::string bytes;
-  for (const store::TEngine& engine : engines) {
+  for (const store::Engine& engine : engines) {
     bytes += text::Utf8ToCp936(EncodeEngineLine(engine));
     bytes += "\r\n";
   }

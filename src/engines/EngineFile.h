@@ -25,7 +25,7 @@ std::optional<std::vector<std::string>> ReadEngineFile(const std::string& path);
 
 // Writes one line per engine, in order. The file appears whole or not at all: on failure
 // false is returned and a file already at path is left as it was.
-bool WriteEngineFile(const std::string& path, const std::vector<store::TEngine>& engines);
+bool WriteEngineFile(const std::string& path, const std::vector<store::Engine>& engines);
 
 // The file name offered when one engine is exported: the engine name with "/" replaced by
 // "_". Other characters that would make the name a path or an invalid file name (back

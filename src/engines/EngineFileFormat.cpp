@@ -57,7 +57,7 @@ std::string Unescape(std::string_view field) {
 
 }  // namespace
 
-std::vector<std::string> EngineLineFields(const store::TEngine& engine) {
+std::vector<std::string> EngineLineFields(const store::Engine& engine) {
   std::vector<std::string> fields{
       engine.NAME,
       engine.TABLETEMPLATE,

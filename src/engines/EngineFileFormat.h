@@ -43,7 +43,7 @@ enum EngineLinePosition : std::size_t {
 inline constexpr std::size_t kLineExtraFieldCount = 6;
 
 // The 26 field texts of an engine, as in memory (ComName plain, templates unescaped).
-std::vector<std::string> EngineLineFields(const store::TEngine& engine);
+std::vector<std::string> EngineLineFields(const store::Engine& engine);
 
 // Joins fields into one line with every escape applied. "^" becomes a form feed in every
 // field, not only in the list template and the address: readers undo form feeds in every
@@ -54,7 +54,7 @@ std::string JoinEngineLine(const std::vector<std::string>& fields);
 // line gives no field; a "^" at the very end adds no empty field.
 std::vector<std::string> SplitEngineLine(std::string_view line);
 
-inline std::string EncodeEngineLine(const store::TEngine& engine) {
+inline std::string EncodeEngineLine(const store::Engine& engine) {
   return JoinEngineLine(EngineLineFields(engine));
 }
 

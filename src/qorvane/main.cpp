@@ -3,14 +3,14 @@
 #include <QScreen>
 
 #include "app/AppDir.h"
+#include "app/ui/MainWindow.h"
 #include "app/ui/QorvaneApplication.h"
-#include "app/ui/TfrmMain.h"
 
 int main(int argc, char** argv) {
   qorvane::ui::QorvaneApplication application(argc, argv);
   qorvane::app::SpawnLauncher launcher;
-  qorvane::ui::TfrmMain window(qorvane::app::CurrentAppDir(), launcher,
-                               qorvane::SystemClock::Instance());
+  qorvane::ui::MainWindow window(qorvane::app::CurrentAppDir(), launcher,
+                                 qorvane::SystemClock::Instance());
   switch (window.Outcome()) {
     case qorvane::app::StartupOutcome::Ready:
       break;

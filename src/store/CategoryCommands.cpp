@@ -70,7 +70,7 @@ void RenameCategory(const Stores& stores, std::string_view table, int id, int pa
               {std::string(name), std::int64_t{parentId}, std::int64_t{id}});
 }
 
-void DeleteCategory(const Stores& stores, const TEngineSort& category) {
+void DeleteCategory(const Stores& stores, const CategoryRecord& category) {
   if (category.id == 0) {
     return;
   }
@@ -90,7 +90,7 @@ void DeleteCategory(const Stores& stores, const TEngineSort& category) {
                                       " where id=" + std::to_string(category.id));
 }
 
-MoveResult MoveEngineToCategory(const Stores& stores, int engineId, const TEngineSort& target) {
+MoveResult MoveEngineToCategory(const Stores& stores, int engineId, const CategoryRecord& target) {
   const bool industry = target.CategoryKind == kKindIndustry;
   const std::int64_t hy = industry ? target.id : 0;
   const std::int64_t dq = industry ? 0 : target.id;

@@ -39,11 +39,11 @@ void RenameCategory(const Stores& stores, std::string_view table, int id, int pa
 
 // Deletes the category of a node with its engines and their company records (nothing for
 // id 0). Sub-categories stay in the store.
-void DeleteCategory(const Stores& stores, const TEngineSort& category);
+void DeleteCategory(const Stores& stores, const CategoryRecord& category);
 
 enum class MoveResult { Moved, Unchanged, NotFound };
 // Files the engine under the category of the target node.
-MoveResult MoveEngineToCategory(const Stores& stores, int engineId, const TEngineSort& target);
+MoveResult MoveEngineToCategory(const Stores& stores, int engineId, const CategoryRecord& target);
 
 // Items of the region box: the prompt, then the dqlist names in sortid order.
 std::vector<std::string> RegionBoxItems(const Stores& stores);

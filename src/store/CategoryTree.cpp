@@ -17,8 +17,8 @@ void CategoryTree::Build(const Stores& stores) {
 
 void CategoryTree::AddRows(const Stores& stores, const std::string& sql, int kind) {
   for (Query query = stores.OpenMainQuery(sql); !query.Eof(); query.Next()) {
-    TEngineSort record{static_cast<int>(query.Int("id")), query.Text("name"),
-                       static_cast<int>(query.Int("ParentID")), kind};
+    CategoryRecord record{static_cast<int>(query.Int("id")), query.Text("name"),
+                          static_cast<int>(query.Int("ParentID")), kind};
     AddChild(FindCategoryNode(record.parentId), std::move(record));
   }
 }
@@ -53,7 +53,7 @@ CategoryNode* CategoryTree::StartNode() const {
   return nodes[std::min<std::size_t>(kStartNodeIndex, nodes.size() - 1)];
 }
 
-CategoryNode* CategoryTree::AddChild(CategoryNode* parent, TEngineSort record) {
+CategoryNode* CategoryTree::AddChild(CategoryNode* parent, CategoryRecord record) {
   auto node = std::make_unique<CategoryNode>();
   node->record = std::move(record);
   node->image = kImageCategory;
@@ -68,7 +68,7 @@ CategoryNode* CategoryTree::AddChild(CategoryNode* parent, TEngineSort record) {
   return added;
 }
 
-CategoryNode* CategoryTree::InsertAtTop(TEngineSort record, int image) {
+CategoryNode* CategoryTree::InsertAtTop(CategoryRecord record, int image) {
   auto node = std::make_unique<CategoryNode>();
   node->record = std::move(record);
   node->image = image;

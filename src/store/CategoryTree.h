@@ -27,7 +27,7 @@ enum NodeImage : int {
 };
 
 // The record attached to every node.
-struct TEngineSort {
+struct CategoryRecord {
   int id = 0;
   std::string name;
   int parentId = 0;
@@ -35,7 +35,7 @@ struct TEngineSort {
 };
 
 struct CategoryNode {
-  TEngineSort record;
+  CategoryRecord record;
   int image = kImageCategory;
   CategoryNode* parent = nullptr;
   std::vector<std::unique_ptr<CategoryNode>> children;
@@ -62,9 +62,9 @@ class CategoryTree {
 
   // Appends a category node under parent (at the top level when parent is null) and marks
   // the parent as a folder.
-  CategoryNode* AddChild(CategoryNode* parent, TEngineSort record);
+  CategoryNode* AddChild(CategoryNode* parent, CategoryRecord record);
   // Puts a node at the very top of the tree.
-  CategoryNode* InsertAtTop(TEngineSort record, int image);
+  CategoryNode* InsertAtTop(CategoryRecord record, int image);
   // Removes a node with everything under it.
   void Remove(CategoryNode* node);
 

@@ -15,7 +15,7 @@ enum EngineState : int {
   kStateFinished = 3,   // "搜索完成"
 };
 
-struct TEngine {
+struct Engine {
   int ID = 0;
   std::string NAME;
   std::string TABLETEMPLATE;

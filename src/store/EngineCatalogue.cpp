@@ -47,8 +47,8 @@ int IntColumn(const Query& query, std::string_view column) {
   return static_cast<int>(query.Int(column));
 }
 
-TEngine EngineFromRow(const Query& query, bool keywordList, std::string_view engineFieldKey) {
-  TEngine engine;
+Engine EngineFromRow(const Query& query, bool keywordList, std::string_view engineFieldKey) {
+  Engine engine;
   engine.ID = IntColumn(query, "id");
   engine.NAME = query.Text("name");
   engine.TABLETEMPLATE = query.Text("tabletemplate");
@@ -112,7 +112,7 @@ std::string RowCaption(int position) {
   return buffer;
 }
 
-std::string PageCountCell(const TEngine& engine, bool keywordList) {
+std::string PageCountCell(const Engine& engine, bool keywordList) {
   std::string cell = std::to_string(engine.wcpage) + "/";
   if (keywordList && engine.PAGECOUNT <= 1) {
     return cell + "未知";
@@ -120,9 +120,9 @@ std::string PageCountCell(const TEngine& engine, bool keywordList) {
   return cell + std::to_string(engine.PAGECOUNT);
 }
 
-std::vector<TEngine> LoadEngines(const Stores& stores, const EngineSelection& selection,
-                                 std::string_view engineFieldKey) {
-  std::vector<TEngine> engines;
+std::vector<Engine> LoadEngines(const Stores& stores, const EngineSelection& selection,
+                                std::string_view engineFieldKey) {
+  std::vector<Engine> engines;
   const std::string condition = SelectionCondition(selection);
   if (condition.empty()) {
     return engines;
@@ -136,8 +136,8 @@ std::vector<TEngine> LoadEngines(const Stores& stores, const EngineSelection& se
   return engines;
 }
 
-std::optional<TEngine> LoadEngine(const Stores& stores, int id, bool keywordList,
-                                  std::string_view engineFieldKey) {
+std::optional<Engine> LoadEngine(const Stores& stores, int id, bool keywordList,
+                                 std::string_view engineFieldKey) {
   const Query query = stores.OpenMainQuery("select " + std::string(kEngineColumns) +
                                            " from engine where id=" + std::to_string(id));
   if (query.Eof()) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // Reading, showing and deleting engines: which rows an engine list holds, how a row becomes
-// a TEngine, and the cell texts of the lists.
+// a Engine, and the cell texts of the lists.
 
 #include <optional>
 #include <string>
@@ -31,16 +31,16 @@ std::string EngineStateName(int zt);
 std::string RowCaption(int position);
 
 // "页面数量" cell of an engine in the category or the keyword list.
-std::string PageCountCell(const TEngine& engine, bool keywordList);
+std::string PageCountCell(const Engine& engine, bool keywordList);
 
 // Engines of a selection, ordered by sort, then name. ComName is deciphered with the
 // engine-field key.
-std::vector<TEngine> LoadEngines(const Stores& stores, const EngineSelection& selection,
-                                 std::string_view engineFieldKey);
+std::vector<Engine> LoadEngines(const Stores& stores, const EngineSelection& selection,
+                                std::string_view engineFieldKey);
 
 // One engine by id, loaded as for the given list; nullopt when there is no such row.
-std::optional<TEngine> LoadEngine(const Stores& stores, int id, bool keywordList,
-                                  std::string_view engineFieldKey);
+std::optional<Engine> LoadEngine(const Stores& stores, int id, bool keywordList,
+                                 std::string_view engineFieldKey);
 
 // Deletes the engine row; its company records stay. False when no such engine exists.
 bool DeleteEngine(const Stores& stores, int id);

@@ -6,23 +6,23 @@ namespace qorvane::store {
 
 void EngineList::Load(const Stores& stores, const EngineSelection& selection,
                       std::string_view engineFieldKey, bool clearFirst) {
-  std::vector<TEngine> engines = LoadEngines(stores, selection, engineFieldKey);
+  std::vector<Engine> engines = LoadEngines(stores, selection, engineFieldKey);
   if (clearFirst) {
     rows_.clear();
   }
   filling_ = true;
-  for (TEngine& engine : engines) {
+  for (Engine& engine : engines) {
     Append(std::move(engine));
   }
   filling_ = false;
 }
 
-void EngineList::Append(TEngine engine) {
+void EngineList::Append(Engine engine) {
   std::string status = EngineStateName(engine.zt);
   rows_.push_back({RowCaption(Count() + 1), true, std::move(engine), std::move(status), {}});
 }
 
-void EngineList::Refresh(int row, TEngine engine) {
+void EngineList::Refresh(int row, Engine engine) {
   if (row >= 0 && row < Count()) {
     rows_[row].status = EngineStateName(engine.zt);
     rows_[row].pageCell.clear();

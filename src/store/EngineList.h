@@ -29,7 +29,7 @@ inline constexpr EngineColumnInfo kEngineColumnInfo[] = {
 struct EngineRow {
   std::string caption;
   bool checked = true;
-  TEngine engine;
+  Engine engine;
   // The "搜索状态" cell: the state's name when loaded; a search writes its own texts here.
   std::string status;
   // The "页面数量" cell as a search shows it (the page begun last); empty: from the record.
@@ -56,9 +56,9 @@ class EngineList {
   void Load(const Stores& stores, const EngineSelection& selection, std::string_view engineFieldKey,
             bool clearFirst);
   // Appends a checked row captioned with the new row count.
-  void Append(TEngine engine);
+  void Append(Engine engine);
   // Replaces the record of a row (after the engine was edited).
-  void Refresh(int row, TEngine engine);
+  void Refresh(int row, Engine engine);
   void Remove(int row);
   void Clear() { rows_.clear(); }
 

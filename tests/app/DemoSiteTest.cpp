@@ -13,13 +13,13 @@
 
 #include "base/Cp936.h"
 #include "base/Strings.h"
-#include "harvest/EngineJob.h"
-#include "harvest/PageText.h"
-#include "harvest/PatternCache.h"
-#include "harvest/RegionCode.h"
-#include "harvest/TemplateText.h"
-#include "harvest/UrlParts.h"
-#include "harvest/UrlResolution.h"
+#include "harvest/address/RegionCode.h"
+#include "harvest/address/UrlParts.h"
+#include "harvest/address/UrlResolution.h"
+#include "harvest/fetch/PageText.h"
+#include "harvest/search/EngineJob.h"
+#include "harvest/template/PatternCache.h"
+#include "harvest/template/TemplateText.h"
 #include "store/EngineCatalogue.h"
 #include "store/InstallConfig.h"
 #include "store/StoreFile.h"
@@ -76,7 +76,7 @@ class SiteUnderTest {
 // checked against their exclusion, company entries fetched (with the company
 // page's directory as Referer for a referer engine) and extracted, one record
 // per name value.
-std::vector<ExpectedRecord> Harvest(const store::TEngine& engine, SiteUnderTest& site,
+std::vector<ExpectedRecord> Harvest(const store::Engine& engine, SiteUnderTest& site,
                                     std::set<std::string>& visited) {
   harvest::PatternCache cache;
   const bool keywordEngine = !engine.pagecs.empty();
@@ -126,19 +126,19 @@ std::vector<ExpectedRecord> Harvest(const store::TEngine& engine, SiteUnderTest&
       const std::string referer = engine.refererbz ? harvest::UrlDirectory(address) : "";
       text += harvest::DecodePage(site.Fetch(address, referer), engine.bm);
     }
-    const harvest::TCompany found = job.companyTemplate.Extract(text, addresses[0], subPage);
+    const harvest::Company found = job.companyTemplate.Extract(text, addresses[0], subPage);
     const std::size_t count = found.name.empty() ? 0 : text::Split(found.name, "^").size();
     for (std::size_t k = 0; k < count; ++k) {
       const auto pick = [k](const std::string& field) {
         return harvest::PickPart(field, "^", static_cast<std::ptrdiff_t>(k));
       };
-      harvest::TCompany record{pick(found.name),     pick(found.lxr),
-                               pick(found.zw),       pick(found.jyfw),
-                               pick(found.tel),      pick(found.fax),
-                               pick(found.address),  pick(found.mobile),
-                               pick(found.email),    pick(found.url),
-                               pick(found.postcode), pick(found.jj),
-                               addresses[0],         {}};
+      harvest::Company record{pick(found.name),     pick(found.lxr),
+                              pick(found.zw),       pick(found.jyfw),
+                              pick(found.tel),      pick(found.fax),
+                              pick(found.address),  pick(found.mobile),
+                              pick(found.email),    pick(found.url),
+                              pick(found.postcode), pick(found.jj),
+                              addresses[0],         {}};
       for (std::size_t i = 0; i < record.cs.size(); ++i) {
         record.cs[i] = pick(found.cs[i]);
       }
@@ -149,7 +149,7 @@ std::vector<ExpectedRecord> Harvest(const store::TEngine& engine, SiteUnderTest&
 }
 
 std::string Describe(const ExpectedRecord& r) {
-  const harvest::TCompany& c = r.company;
+  const harvest::Company& c = r.company;
   std::string text = "engine " + std::to_string(r.engineId) + "\n name " + c.name + "\n lxr " +
                      c.lxr + "\n zw " + c.zw + "\n jyfw " + c.jyfw + "\n tel " + c.tel + "\n fax " +
                      c.fax + "\n mobile " + c.mobile + "\n address " + c.address + "\n postcode " +
@@ -192,7 +192,7 @@ TEST(DemoSite, EveryEngineHarvestsExactlyItsExpectedRecords) {
   SiteUnderTest site(pages);
   const std::vector<ExpectedRecord> expected = ExpectedDemoRecords(kPort);
   std::set<std::string> visited;  // one search over every engine
-  for (const store::TEngine& engine : DemoEngines(kPort)) {
+  for (const store::Engine& engine : DemoEngines(kPort)) {
     SCOPED_TRACE(engine.NAME);
     const std::vector<ExpectedRecord> want = RecordsOf(expected, engine.ID);
     EXPECT_FALSE(want.empty());
@@ -224,21 +224,21 @@ TEST(DemoSite, CoversEachTemplateFeature) {
   }
   EXPECT_EQ(names.size(), records.size()) << "company names repeat";
 
-  const std::vector<store::TEngine> engines = DemoEngines(kPort);
+  const std::vector<store::Engine> engines = DemoEngines(kPort);
   const auto has = [&engines](auto predicate) {
     return std::any_of(engines.begin(), engines.end(), predicate);
   };
-  EXPECT_TRUE(has([](const store::TEngine& e) { return e.bm == 1; }));
-  EXPECT_TRUE(has([](const store::TEngine& e) { return e.refererbz; }));
-  EXPECT_TRUE(has([](const store::TEngine& e) { return !e.pagecs.empty(); }));
+  EXPECT_TRUE(has([](const store::Engine& e) { return e.bm == 1; }));
+  EXPECT_TRUE(has([](const store::Engine& e) { return e.refererbz; }));
+  EXPECT_TRUE(has([](const store::Engine& e) { return !e.pagecs.empty(); }));
   EXPECT_TRUE(
-      has([](const store::TEngine& e) { return e.ComName.find("(SPLIT)") != std::string::npos; }));
+      has([](const store::Engine& e) { return e.ComName.find("(SPLIT)") != std::string::npos; }));
   EXPECT_TRUE(
-      has([](const store::TEngine& e) { return e.ComName.find("$$") != std::string::npos; }));
-  EXPECT_TRUE(has(
-      [](const store::TEngine& e) { return e.TABLETEMPLATE.find("$N$") != std::string::npos; }));
+      has([](const store::Engine& e) { return e.ComName.find("$$") != std::string::npos; }));
   EXPECT_TRUE(
-      has([](const store::TEngine& e) { return e.tableurl.find("<(") != std::string::npos; }));
+      has([](const store::Engine& e) { return e.TABLETEMPLATE.find("$N$") != std::string::npos; }));
+  EXPECT_TRUE(
+      has([](const store::Engine& e) { return e.tableurl.find("<(") != std::string::npos; }));
 }
 
 TEST(DemoSite, GuardedPagesNeedTheirOwnDirectoryAsReferer) {
@@ -310,7 +310,7 @@ TEST(DemoSite, WritesEveryPageAsAFileInsideTheFolder) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("outside.htm")));
 }
 
-std::vector<std::string> EngineFields(const store::TEngine& e) {
+std::vector<std::string> EngineFields(const store::Engine& e) {
   std::vector<std::string> fields = {std::to_string(e.ID),
                                      e.NAME,
                                      e.TABLETEMPLATE,
@@ -365,15 +365,15 @@ TEST(DemoSeed, StoredRowsLoadAsTheDemoEngines) {
   categoryList.regionId = category.id;
   store::EngineSelection keywordList;
   keywordList.keywordList = true;
-  std::vector<store::TEngine> loaded = LoadEngines(stores, categoryList, key);
-  for (store::TEngine& engine : LoadEngines(stores, keywordList, key)) {
+  std::vector<store::Engine> loaded = LoadEngines(stores, categoryList, key);
+  for (store::Engine& engine : LoadEngines(stores, keywordList, key)) {
     loaded.push_back(std::move(engine));
   }
-  std::map<int, store::TEngine> byId;
-  for (store::TEngine& engine : loaded) {
+  std::map<int, store::Engine> byId;
+  for (store::Engine& engine : loaded) {
     byId.emplace(engine.ID, std::move(engine));
   }
-  for (const store::TEngine& engine : DemoEngines(kDemoSeedPort)) {
+  for (const store::Engine& engine : DemoEngines(kDemoSeedPort)) {
     ASSERT_TRUE(byId.contains(engine.ID)) << engine.ID;
     EXPECT_EQ(EngineFields(byId.at(engine.ID)), EngineFields(engine)) << engine.NAME;
   }
@@ -401,7 +401,7 @@ TEST(BenchSite, MakesFullCompanyPagesOfAboutTwelveKilobytes) {
       Harvest(BenchEngine(kPort, kCompanies), site, visited);
   ASSERT_EQ(records.size(), static_cast<std::size_t>(kCompanies));
   for (const ExpectedRecord& record : records) {
-    const harvest::TCompany& c = record.company;
+    const harvest::Company& c = record.company;
     for (const std::string* field : {&c.name, &c.lxr, &c.zw, &c.jyfw, &c.tel, &c.fax, &c.mobile,
                                      &c.address, &c.postcode, &c.email, &c.url, &c.jj}) {
       EXPECT_FALSE(field->empty()) << Describe(record);

@@ -10,8 +10,8 @@ std::vector<std::string> Padded(std::vector<std::string> fields) {
   return fields;
 }
 
-store::TEngine SampleEngine() {
-  store::TEngine engine;
+store::Engine SampleEngine() {
+  store::Engine engine;
   engine.NAME = "name";
   engine.TABLETEMPLATE = "tt";
   engine.tableurl = "tu";
@@ -40,7 +40,7 @@ TEST(EngineFileFormat, WritesTheFieldsInTheirOrderWithoutTheLastTwoExtraFields) 
   EXPECT_EQ(EncodeEngineLine(SampleEngine()),
             "name^tt^tu^cn^lxr^zw^jyfw^tel^fax^addr^pc^mail^url^jj^12^mob^ck^pcs^1^1^"
             "c1^c2^c3^c4^c5^c6");
-  store::TEngine engine = SampleEngine();
+  store::Engine engine = SampleEngine();
   engine.refererbz = false;
   engine.bm = 0;
   EXPECT_EQ(EngineLineFields(engine)[kLineReferer], "0");

@@ -23,8 +23,8 @@ std::string FileBytes(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-store::TEngine TemplateRichEngine() {
-  store::TEngine engine;
+store::Engine TemplateRichEngine() {
+  store::Engine engine;
   engine.NAME = "黄页 网/站";
   engine.TABLETEMPLATE = "<a href=\"([^\"]+)\">||http://x/(ID)";
   engine.tableurl = "http://x/list?p=(PAGE)^http://y/list?p=(PAGE)";
@@ -51,10 +51,10 @@ class EngineFileTest : public ::testing::Test {
     return ImportEngineFile(stores(), fixture_.Dir().File(name), kRegion5, false, kKey);
   }
 
-  store::TEngine Load(int id, bool keywordList = false) {
+  store::Engine Load(int id, bool keywordList = false) {
     auto engine = store::LoadEngine(stores(), id, keywordList, kKey);
     EXPECT_TRUE(engine.has_value());
-    return engine.value_or(store::TEngine{});
+    return engine.value_or(store::Engine{});
   }
 
   std::int64_t Column(int id, const std::string& column) {
@@ -69,7 +69,7 @@ class EngineFileTest : public ::testing::Test {
 };
 
 TEST_F(EngineFileTest, AnEngineTravelsThroughAFileUnchanged) {
-  const store::TEngine engine = TemplateRichEngine();
+  const store::Engine engine = TemplateRichEngine();
   const std::string path = fixture_.Dir().File("one.cpt");
   ASSERT_TRUE(WriteEngineFile(path, {engine}));
 
@@ -83,7 +83,7 @@ TEST_F(EngineFileTest, AnEngineTravelsThroughAFileUnchanged) {
   ASSERT_TRUE(result.fileRead);
   ASSERT_EQ(result.engineIds.size(), 1U);
   const int id = result.engineIds[0];
-  store::TEngine expected = engine;
+  store::Engine expected = engine;
   expected.cs[6] = expected.cs[7] = "";  // extra fields 7 and 8 are not in the format
   EXPECT_EQ(EngineLineFields(Load(id, true)), EngineLineFields(expected));
   EXPECT_EQ(Load(id).HY, 0);
@@ -106,7 +106,7 @@ TEST_F(EngineFileTest, AShortLineFillsTheMissingFieldsWithEmptyText) {
   }
   const ImportResult result = Import("short.cpt", text::Utf8ToCp936(line) + "\r\n");
   ASSERT_EQ(result.engineIds.size(), 1U);
-  const store::TEngine engine = Load(result.engineIds[0], true);
+  const store::Engine engine = Load(result.engineIds[0], true);
   EXPECT_EQ(engine.NAME, "short");
   EXPECT_EQ(engine.jj, "f13");
   EXPECT_EQ(engine.PAGECOUNT, 1);
@@ -149,7 +149,7 @@ TEST_F(EngineFileTest, ACategoryExportedAndImportedOnTheKeywordPageGivesKeywordE
                 {});
   store::EngineSelection selection;
   selection.regionId = 5;
-  const std::vector<store::TEngine> listed = store::LoadEngines(stores(), selection, kKey);
+  const std::vector<store::Engine> listed = store::LoadEngines(stores(), selection, kKey);
   const std::string path = fixture_.Dir().File("category.cpt");
   ASSERT_TRUE(WriteEngineFile(path, listed));
 
@@ -157,7 +157,7 @@ TEST_F(EngineFileTest, ACategoryExportedAndImportedOnTheKeywordPageGivesKeywordE
   ASSERT_EQ(result.engineIds.size(), 3U);
   std::vector<std::string> names;
   for (const int id : result.engineIds) {
-    const store::TEngine engine = Load(id, true);
+    const store::Engine engine = Load(id, true);
     names.push_back(engine.NAME);
     EXPECT_EQ(engine.pagecs, "");  // category-list engines carry no page parameter
     EXPECT_EQ(engine.HY, 1400);
@@ -178,7 +178,7 @@ TEST_F(EngineFileTest, AFileThatCannotBeReadIsAFailure) {
 }
 
 TEST_F(EngineFileTest, AFailedWriteLeavesNoHalfFileBehind) {
-  const store::TEngine engine = TemplateRichEngine();
+  const store::Engine engine = TemplateRichEngine();
   EXPECT_FALSE(WriteEngineFile(fixture_.Dir().File("no/such/folder.cpt"), {engine}));
   std::filesystem::create_directory(fixture_.Dir().File("taken.cpt"));
   EXPECT_FALSE(WriteEngineFile(fixture_.Dir().File("taken.cpt"), {engine}));
@@ -253,7 +253,7 @@ TEST_F(EngineFileTest, HostileFilesImportWhatTheyCanAndNothingHalf) {
   EXPECT_EQ(result.skippedLines, 1);
   EXPECT_EQ(EngineCount(), 6);
 
-  const store::TEngine huge = Load(result.engineIds[0]);
+  const store::Engine huge = Load(result.engineIds[0]);
   EXPECT_EQ(huge.NAME, hugeName);
   EXPECT_EQ(huge.TABLETEMPLATE.size(), std::size_t{1} << 19);
   EXPECT_EQ(huge.ComName, "cn");
@@ -269,7 +269,7 @@ TEST_F(EngineFileTest, ACharacterWhoseSecondByteIsACaretStaysWhole) {
   // GBK 0x81 0x5E: the second byte is "^" in ASCII.
   const std::string name = text::Cp936ToUtf8("\x81\x5e");
   ASSERT_EQ(text::Utf8ToCp936(name), "\x81\x5e");
-  store::TEngine engine;
+  store::Engine engine;
   engine.NAME = name + "站";
   engine.ComName = name;
   const std::string path = fixture_.Dir().File("caret.cpt");

@@ -32,7 +32,7 @@ class Catalogue : public ::testing::Test {
 
   std::vector<int> Ids(const EngineSelection& selection) {
     std::vector<int> ids;
-    for (const TEngine& engine : LoadEngines(stores(), selection, kKey)) {
+    for (const Engine& engine : LoadEngines(stores(), selection, kKey)) {
       ids.push_back(engine.ID);
     }
     return ids;
@@ -69,7 +69,7 @@ TEST_F(Catalogue, LoadsTemplatesDecipheredAndUnescaped) {
                 "bm=1, cookie='a=1' where id=11",
                 {EncipherField("<b>#13#10(.*?)</b>", kKey), std::string("电话：#13#10(.*?)<"),
                  std::string("keep#10as#13is"), std::string("x#10y")});
-  const TEngine keyword = LoadEngine(stores(), 11, true, kKey).value();
+  const Engine keyword = LoadEngine(stores(), 11, true, kKey).value();
   EXPECT_EQ(keyword.ComName, "<b>\r\n(.*?)</b>");
   EXPECT_EQ(keyword.ComTel, "电话：\r\n(.*?)<");
   EXPECT_EQ(keyword.TABLETEMPLATE, "keep#10as#13is");
@@ -103,7 +103,7 @@ TEST(EngineCells, StateNamesCaptionsAndPageCounts) {
       {4, 0, false, "4/0"},   {0, 1, false, "0/1"},
   };
   for (const Case& c : cases) {
-    TEngine engine;
+    Engine engine;
     engine.wcpage = c.wcpage;
     engine.PAGECOUNT = c.pagecount;
     EXPECT_EQ(PageCountCell(engine, c.keywordList), c.expected);

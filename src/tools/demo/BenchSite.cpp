@@ -91,8 +91,8 @@ std::vector<DemoPage> GenerateBenchSite(int companies) {
   return pages;
 }
 
-store::TEngine BenchEngine(int port, int companies) {
-  store::TEngine engine;
+store::Engine BenchEngine(int port, int companies) {
+  store::Engine engine;
   engine.ID = kBenchEngineId;
   engine.NAME = "基准测试名录";
   engine.tableurl = DemoSiteRoot(port) + "/bench/list_(PAGENUM).htm";

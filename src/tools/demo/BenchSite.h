@@ -18,6 +18,6 @@ int BenchListPageCount(int companies);
 std::vector<DemoPage> GenerateBenchSite(int companies);
 
 // An engine with all twelve field templates that harvests the bench site of that size.
-store::TEngine BenchEngine(int port, int companies);
+store::Engine BenchEngine(int port, int companies);
 
 }  // namespace qorvane::demo

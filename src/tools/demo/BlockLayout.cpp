@@ -8,21 +8,21 @@ namespace {
 // The lines of the card in order: cell 0 is the name, cell i the field of kCells[i - 1].
 struct Cell {
   std::string DemoCompany::*value;
-  std::string store::TEngine::*field;
+  std::string store::Engine::*field;
 };
 
 constexpr std::array<Cell, 11> kCells = {{
-    {&DemoCompany::lxr, &store::TEngine::ComLxr},
-    {&DemoCompany::zw, &store::TEngine::ComZW},
-    {&DemoCompany::jyfw, &store::TEngine::ComJYFW},
-    {&DemoCompany::tel, &store::TEngine::ComTel},
-    {&DemoCompany::fax, &store::TEngine::ComFax},
-    {&DemoCompany::mobile, &store::TEngine::commobile},
-    {&DemoCompany::address, &store::TEngine::ComAddress},
-    {&DemoCompany::postcode, &store::TEngine::ComPostCode},
-    {&DemoCompany::email, &store::TEngine::ComEmail},
-    {&DemoCompany::url, &store::TEngine::ComUrl},
-    {&DemoCompany::jj, &store::TEngine::jj},
+    {&DemoCompany::lxr, &store::Engine::ComLxr},
+    {&DemoCompany::zw, &store::Engine::ComZW},
+    {&DemoCompany::jyfw, &store::Engine::ComJYFW},
+    {&DemoCompany::tel, &store::Engine::ComTel},
+    {&DemoCompany::fax, &store::Engine::ComFax},
+    {&DemoCompany::mobile, &store::Engine::commobile},
+    {&DemoCompany::address, &store::Engine::ComAddress},
+    {&DemoCompany::postcode, &store::Engine::ComPostCode},
+    {&DemoCompany::email, &store::Engine::ComEmail},
+    {&DemoCompany::url, &store::Engine::ComUrl},
+    {&DemoCompany::jj, &store::Engine::jj},
 }};
 
 constexpr std::string_view kLineBreak = "\r\n";
@@ -42,7 +42,7 @@ std::string BlockCompanyPage(PageEncoding encoding, const DemoCompany& company) 
   return page.Take();
 }
 
-void ApplyBlockTemplates(store::TEngine& engine) {
+void ApplyBlockTemplates(store::Engine& engine) {
   engine.ComName = "<pre class=\"card\">(.*?)</pre>(SPLIT)" + std::string(kLineBreak);
   for (std::size_t i = 0; i < kCells.size(); ++i) {
     engine.*kCells[i].field = std::to_string(i + 1);

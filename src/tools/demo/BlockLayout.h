@@ -14,6 +14,6 @@ namespace qorvane::demo {
 
 std::string BlockCompanyPage(PageEncoding encoding, const DemoCompany& company);
 
-void ApplyBlockTemplates(store::TEngine& engine);
+void ApplyBlockTemplates(store::Engine& engine);
 
 }  // namespace qorvane::demo

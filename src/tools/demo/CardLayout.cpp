@@ -9,19 +9,19 @@ namespace {
 struct Item {
   std::string_view label;
   std::string DemoCompany::*value;
-  std::string store::TEngine::*field;
+  std::string store::Engine::*field;
 };
 
 constexpr std::array<Item, 9> kItems = {{
-    {"联系人：", &DemoCompany::lxr, &store::TEngine::ComLxr},
-    {"职位：", &DemoCompany::zw, &store::TEngine::ComZW},
-    {"主营：", &DemoCompany::jyfw, &store::TEngine::ComJYFW},
-    {"电话：", &DemoCompany::tel, &store::TEngine::ComTel},
-    {"手机：", &DemoCompany::mobile, &store::TEngine::commobile},
-    {"传真：", &DemoCompany::fax, &store::TEngine::ComFax},
-    {"地址：", &DemoCompany::address, &store::TEngine::ComAddress},
-    {"邮编：", &DemoCompany::postcode, &store::TEngine::ComPostCode},
-    {"邮箱：", &DemoCompany::email, &store::TEngine::ComEmail},
+    {"联系人：", &DemoCompany::lxr, &store::Engine::ComLxr},
+    {"职位：", &DemoCompany::zw, &store::Engine::ComZW},
+    {"主营：", &DemoCompany::jyfw, &store::Engine::ComJYFW},
+    {"电话：", &DemoCompany::tel, &store::Engine::ComTel},
+    {"手机：", &DemoCompany::mobile, &store::Engine::commobile},
+    {"传真：", &DemoCompany::fax, &store::Engine::ComFax},
+    {"地址：", &DemoCompany::address, &store::Engine::ComAddress},
+    {"邮编：", &DemoCompany::postcode, &store::Engine::ComPostCode},
+    {"邮箱：", &DemoCompany::email, &store::Engine::ComEmail},
 }};
 
 constexpr std::string_view kHomePageLabel = "网址：";
@@ -57,7 +57,7 @@ std::string CardCompanyPage(PageEncoding encoding, const DemoCompany& company) {
   return page.Take();
 }
 
-void ApplyCardTemplates(store::TEngine& engine) {
+void ApplyCardTemplates(store::Engine& engine) {
   engine.ComName = "<div class=\"title\">(.*?)</div>";
   for (const Item& item : kItems) {
     engine.*item.field = ItemStart(item.label) + "(:SP:)</li>";

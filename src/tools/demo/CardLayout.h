@@ -13,6 +13,6 @@ namespace qorvane::demo {
 
 std::string CardCompanyPage(PageEncoding encoding, const DemoCompany& company);
 
-void ApplyCardTemplates(store::TEngine& engine);
+void ApplyCardTemplates(store::Engine& engine);
 
 }  // namespace qorvane::demo

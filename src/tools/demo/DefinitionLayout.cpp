@@ -8,21 +8,21 @@ namespace {
 struct Entry {
   std::string_view label;
   std::string DemoCompany::*value;
-  std::string store::TEngine::*field;
+  std::string store::Engine::*field;
 };
 
 constexpr std::array<Entry, 11> kEntries = {{
-    {"联系人：", &DemoCompany::lxr, &store::TEngine::ComLxr},
-    {"职务：", &DemoCompany::zw, &store::TEngine::ComZW},
-    {"主营业务：", &DemoCompany::jyfw, &store::TEngine::ComJYFW},
-    {"联系电话：", &DemoCompany::tel, &store::TEngine::ComTel},
-    {"移动电话：", &DemoCompany::mobile, &store::TEngine::commobile},
-    {"传真号码：", &DemoCompany::fax, &store::TEngine::ComFax},
-    {"公司地址：", &DemoCompany::address, &store::TEngine::ComAddress},
-    {"邮政编码：", &DemoCompany::postcode, &store::TEngine::ComPostCode},
-    {"电子邮箱：", &DemoCompany::email, &store::TEngine::ComEmail},
-    {"公司主页：", &DemoCompany::url, &store::TEngine::ComUrl},
-    {"企业简介：", &DemoCompany::jj, &store::TEngine::jj},
+    {"联系人：", &DemoCompany::lxr, &store::Engine::ComLxr},
+    {"职务：", &DemoCompany::zw, &store::Engine::ComZW},
+    {"主营业务：", &DemoCompany::jyfw, &store::Engine::ComJYFW},
+    {"联系电话：", &DemoCompany::tel, &store::Engine::ComTel},
+    {"移动电话：", &DemoCompany::mobile, &store::Engine::commobile},
+    {"传真号码：", &DemoCompany::fax, &store::Engine::ComFax},
+    {"公司地址：", &DemoCompany::address, &store::Engine::ComAddress},
+    {"邮政编码：", &DemoCompany::postcode, &store::Engine::ComPostCode},
+    {"电子邮箱：", &DemoCompany::email, &store::Engine::ComEmail},
+    {"公司主页：", &DemoCompany::url, &store::Engine::ComUrl},
+    {"企业简介：", &DemoCompany::jj, &store::Engine::jj},
 }};
 
 }  // namespace
@@ -46,7 +46,7 @@ std::string DefinitionCompanyPage(PageEncoding encoding, std::string_view title,
   return page.Take();
 }
 
-void ApplyDefinitionTemplates(store::TEngine& engine) {
+void ApplyDefinitionTemplates(store::Engine& engine) {
   engine.ComName = "<h2 class=\"name\">(.*?)</h2>";
   for (const Entry& entry : kEntries) {
     engine.*entry.field = "<dt>" + std::string(entry.label) + "</dt><dd>(.*?)</dd>";

@@ -18,6 +18,6 @@ namespace qorvane::demo {
 std::string DefinitionCompanyPage(PageEncoding encoding, std::string_view title,
                                   std::span<const DemoCompany> companies);
 
-void ApplyDefinitionTemplates(store::TEngine& engine);
+void ApplyDefinitionTemplates(store::Engine& engine);
 
 }  // namespace qorvane::demo

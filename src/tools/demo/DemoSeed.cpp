@@ -19,7 +19,7 @@ std::string Escaped(std::string_view fieldTemplate) {
 }
 
 std::string EngineStatement(const DemoEngineRow& row, std::string_view engineFieldKey) {
-  const store::TEngine& e = row.engine;
+  const store::Engine& e = row.engine;
   std::string columns =
       "id, name, note, bz, hy, dq, sort, zdy, indexurl, tableurl, tabletemplate, pagecount, "
       "pagecs, wcpage, PageIndex, zt, resultcount, wxresult, cookie, bm, refererbz, ComName, "

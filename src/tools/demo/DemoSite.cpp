@@ -31,8 +31,8 @@ struct Site {
   std::vector<ExpectedRecord> records;
 };
 
-harvest::TCompany RecordOf(const DemoCompany& company, bool capital, std::string source) {
-  harvest::TCompany record;
+harvest::Company RecordOf(const DemoCompany& company, bool capital, std::string source) {
+  harvest::Company record;
   record.name = company.name;
   record.lxr = company.lxr;
   record.zw = company.zw;
@@ -132,7 +132,7 @@ class SiteBuilder {
         NewEngine(kEngineId, "演示企业名录·企业库",
                   "数字分页；重复链接；$N$排除资讯链接；联系方式在子页面；附加字段1为注册资本",
                   kEncoding, "/gb/list_1.htm");
-    store::TEngine& engine = row.engine;
+    store::Engine& engine = row.engine;
     engine.tableurl = root_ + "/gb/list_(PAGENUM).htm";
     engine.TABLETEMPLATE = "<a href=\"([a-z]+/\\d+\\.htm)\" target=\"_blank\"$N$/news/||(ID)";
     engine.PAGECOUNT = kPages;
@@ -195,7 +195,7 @@ class SiteBuilder {
     DemoEngineRow row = NewEngine(kEngineId, "演示企业名录·商铺库",
                                   "偏移分页（地址表达式）；重复链接；一个页面列出三家公司",
                                   kEncoding, "/gb/offset_0.htm");
-    store::TEngine& engine = row.engine;
+    store::Engine& engine = row.engine;
     engine.tableurl = root_ + "/gb/offset_<((PAGENUM)-1)*10>.htm";
     engine.TABLETEMPLATE = "<a href=\"(shop/[^\"]+\\.htm)\" target=\"_blank\"||(ID)";
     engine.PAGECOUNT = kPages;
@@ -249,7 +249,7 @@ class SiteBuilder {
     DemoEngineRow row =
         NewEngine(kEngineId, "演示企业名录·黄页(UTF-8)",
                   "UTF-8页面；链接由地址模板重组；起止文字模板", kEncoding, "/u8/list_1.htm");
-    store::TEngine& engine = row.engine;
+    store::Engine& engine = row.engine;
     engine.tableurl = root_ + "/u8/list_(PAGENUM).htm";
     engine.TABLETEMPLATE = "<a href=\"com/(\\d+)\\.htm\" target=\"_blank\"||com/(ID).htm";
     engine.PAGECOUNT = kPages;
@@ -281,7 +281,7 @@ class SiteBuilder {
     DemoEngineRow row =
         NewEngine(kEngineId, "演示企业名录·名片库", "分块模式(SPLIT)：名片的每一行是一个字段",
                   kEncoding, "/card/list_1.htm");
-    store::TEngine& engine = row.engine;
+    store::Engine& engine = row.engine;
     engine.tableurl = root_ + "/card/list_(PAGENUM).htm";
     engine.TABLETEMPLATE = "c/\\d+\\.htm";
     engine.PAGECOUNT = 1;
@@ -311,7 +311,7 @@ class SiteBuilder {
     DemoEngineRow row = NewEngine(kKeywordEngineId, "演示企业名录·关键字搜索",
                                   "关键字搜索：(KEY2)与(DQ)；由“共N页”读出页数", kEncoding,
                                   std::string(kKeywordResults) + "1.htm" + query);
-    store::TEngine& engine = row.engine;
+    store::Engine& engine = row.engine;
     engine.tableurl = root_ + "/kw/list(PAGENUM).htm?kw=(KEY2)&dq=(DQ)";
     engine.TABLETEMPLATE = "<a href=\"(/kw/com/\\d+\\.htm)\" target=\"_blank\"||(ID)";
     engine.PAGECOUNT = 1;
@@ -348,7 +348,7 @@ class SiteBuilder {
     DemoEngineRow row = NewEngine(kEngineId, "演示企业名录·防盗链企业库",
                                   "公司页面检查Referer：以套接字方式取页并发送所在目录", kEncoding,
                                   "/ref/list_1.htm");
-    store::TEngine& engine = row.engine;
+    store::Engine& engine = row.engine;
     engine.tableurl = root_ + "/ref/list_(PAGENUM).htm";
     engine.TABLETEMPLATE = "/ref/com/\\d+\\.htm";
     engine.PAGECOUNT = kPages;
@@ -412,8 +412,8 @@ std::vector<DemoEngineRow> DemoEngineRows(int port) {
   return SiteBuilder(port).Build().engines;
 }
 
-std::vector<store::TEngine> DemoEngines(int port) {
-  std::vector<store::TEngine> engines;
+std::vector<store::Engine> DemoEngines(int port) {
+  std::vector<store::Engine> engines;
   for (DemoEngineRow& row : DemoEngineRows(port)) {
     engines.push_back(std::move(row.engine));
   }

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "harvest/Company.h"
+#include "harvest/template/Company.h"
 #include "store/Engine.h"
 #include "tools/demo/DemoPage.h"
 
@@ -39,9 +39,9 @@ std::vector<DemoPage> DemoSitePages();
 // Writes DemoSitePages under the folder.
 void WriteDemoSite(const std::string& folder);
 
-// A demo engine as its row of the engine store holds it beyond the TEngine record.
+// A demo engine as its row of the engine store holds it beyond the Engine record.
 struct DemoEngineRow {
-  store::TEngine engine;  // field templates in memory form (line breaks, ComName plain)
+  store::Engine engine;  // field templates in memory form (line breaks, ComName plain)
   int sort = 0;
   bool keyword = false;  // a keyword engine (bz 1)
   std::string note;
@@ -50,7 +50,7 @@ struct DemoEngineRow {
 
 // The demo engines in their list order.
 std::vector<DemoEngineRow> DemoEngineRows(int port);
-std::vector<store::TEngine> DemoEngines(int port);
+std::vector<store::Engine> DemoEngines(int port);
 
 // The region category the demo engines are filed under (table dqb).
 struct DemoCategoryRow {
@@ -73,7 +73,7 @@ std::vector<RegionCodeRow> DemoRegionCodes();
 
 struct ExpectedRecord {
   int engineId = 0;
-  harvest::TCompany company;  // notefrom: the company page's address
+  harvest::Company company;  // notefrom: the company page's address
 };
 
 // Exactly the records a full harvest of every demo engine stores (the keyword engine

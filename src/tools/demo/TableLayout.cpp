@@ -86,7 +86,7 @@ std::string TableNewsPage(PageEncoding encoding, const DemoCompany& company,
   return page.Take();
 }
 
-void ApplyTableTemplates(store::TEngine& engine, TableTemplateOptions options) {
+void ApplyTableTemplates(store::Engine& engine, TableTemplateOptions options) {
   engine.ComName = "<h1 class=\"comname\">(.*?)</h1>";
   if (options.contactPages) {
     engine.ComName.insert(0, "<a href=\"(contact_\\d+\\.htm)\">联系方式</a>^(ID)$$");

@@ -37,6 +37,6 @@ struct TableTemplateOptions {
 };
 
 // Sets every field template of the engine (in memory form) for this layout.
-void ApplyTableTemplates(store::TEngine& engine, TableTemplateOptions options);
+void ApplyTableTemplates(store::Engine& engine, TableTemplateOptions options);
 
 }  // namespace qorvane::demo

@@ -5,9 +5,9 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
-#include "app/ui/CategoryTreeItems.h"
 #include "app/ui/MainWindowFixture.h"
-#include "app/ui/MessageBox.h"
+#include "base/ui/MessageBox.h"
+#include "store/ui/CategoryTreeItems.h"
 #include "tools/demo/DemoSite.h"
 
 namespace qorvane::ui::test {
@@ -29,7 +29,7 @@ class CategoryDialogs : public ::testing::Test {
   store::CategoryNode* Current() { return NodeOf(Tree()->currentItem()); }
 
   MainWindowFixture fixture_;
-  TfrmMain* window_ = nullptr;
+  MainWindow* window_ = nullptr;
 };
 
 TEST_F(CategoryDialogs, ANewCategoryIsStoredAndSelectedUnderItsParent) {

@@ -3,9 +3,9 @@
 #include <QTest>
 #include <filesystem>
 
-#include "app/ui/FileDialog.h"
 #include "app/ui/MainWindowFixture.h"
-#include "app/ui/MessageBox.h"
+#include "base/ui/FileDialog.h"
+#include "base/ui/MessageBox.h"
 #include "engines/EngineFile.h"
 #include "support/TempDir.h"
 #include "tools/demo/DemoSite.h"
@@ -46,7 +46,7 @@ class EngineFiles : public ::testing::Test {
   }
 
   MainWindowFixture fixture_;
-  TfrmMain* window_ = nullptr;
+  MainWindow* window_ = nullptr;
   qorvane::test::TempDir files_;
 };
 
@@ -110,7 +110,7 @@ TEST_F(EngineFiles, CopyAndPasteFollowTheEngineClipboard) {
   EXPECT_TRUE(Enabled("tbCopy"));
   EXPECT_FALSE(Enabled("tbPaste"));
 
-  const store::TEngine copied = Category().Rows()[2].engine;
+  const store::Engine copied = Category().Rows()[2].engine;
   fixture_.Action("tbCopy")->trigger();
   EXPECT_EQ(window_->State().engineCopySlot, copied.ID);
   EXPECT_TRUE(Enabled("tbPaste"));

@@ -4,7 +4,7 @@
 #include <QTreeWidget>
 
 #include "app/ui/MainWindowFixture.h"
-#include "app/ui/MessageBox.h"
+#include "base/ui/MessageBox.h"
 #include "tools/demo/DemoSite.h"
 
 namespace qorvane::ui::test {
@@ -29,7 +29,7 @@ class EngineLists : public ::testing::Test {
   }
 
   MainWindowFixture fixture_;
-  TfrmMain* window_ = nullptr;
+  MainWindow* window_ = nullptr;
 };
 
 TEST_F(EngineLists, TheKeywordRootSwitchesToTheKeywordPage) {

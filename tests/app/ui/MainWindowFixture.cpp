@@ -4,8 +4,8 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
-#include "app/ui/CategoryTreeItems.h"
-#include "app/ui/MessageBox.h"
+#include "base/ui/MessageBox.h"
+#include "store/ui/CategoryTreeItems.h"
 
 namespace qorvane::ui::test {
 
@@ -15,13 +15,13 @@ MainWindowFixture::MainWindowFixture() {
 
 MainWindowFixture::~MainWindowFixture() {
   if (window_ && window_->IsSearching()) {
-    window_->S4Click();
+    window_->StopSearch();
   }
   window_.reset();
 }
 
-TfrmMain& MainWindowFixture::Open() {
-  window_ = std::make_unique<TfrmMain>(stores.AppDir(), launcher, SystemClock::Instance());
+MainWindow& MainWindowFixture::Open() {
+  window_ = std::make_unique<MainWindow>(stores.AppDir(), launcher, SystemClock::Instance());
   return *window_;
 }
 

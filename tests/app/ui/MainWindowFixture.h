@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/TfrmMain.h"
+#include "app/ui/MainWindow.h"
 #include "support/StoreFixture.h"
 
 namespace qorvane::ui::test {
@@ -32,8 +32,8 @@ class MainWindowFixture {
   ~MainWindowFixture();
 
   // Creates the window (start-up runs); the stores may be changed before.
-  TfrmMain& Open();
-  TfrmMain& Window() { return *window_; }
+  MainWindow& Open();
+  MainWindow& Window() { return *window_; }
 
   template <typename T>
   T* Find(const char* name) {
@@ -51,7 +51,7 @@ class MainWindowFixture {
   RecordingLauncher launcher;
 
  private:
-  std::unique_ptr<TfrmMain> window_;
+  std::unique_ptr<MainWindow> window_;
 };
 
 // Runs act on the next modal dialog as soon as it shows; the act must close it.

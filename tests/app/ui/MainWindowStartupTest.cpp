@@ -7,10 +7,10 @@
 #include <QTreeWidget>
 #include <filesystem>
 
-#include "app/ui/CategoryTreeItems.h"
 #include "app/ui/MainWindowFixture.h"
-#include "app/ui/MessageBox.h"
+#include "base/ui/MessageBox.h"
 #include "store/Settings.h"
+#include "store/ui/CategoryTreeItems.h"
 
 namespace qorvane::ui::test {
 namespace {
@@ -19,7 +19,7 @@ TEST(MainWindowStartup, APendingConversionHandsOverWithItsNotice) {
   MainWindowFixture fixture;
   fixture.stores.Dir().Write("olddata.jdb", "");
   MessageBox::setNextAnswer(MessageBox::Answer::Ok);
-  TfrmMain& window = fixture.Open();
+  MainWindow& window = fixture.Open();
   EXPECT_EQ(window.Outcome(), app::StartupOutcome::HandedOverToConversion);
   EXPECT_EQ(MessageBox::LastText(), "系统检测到升级程序包，请先运行数据升级程序升级");
   EXPECT_EQ(fixture.launcher.started,
@@ -32,7 +32,7 @@ TEST(MainWindowStartup, AMissingStoreEndsWithTheFailureBox) {
   MainWindowFixture fixture;
   std::filesystem::remove(fixture.stores.Dir().File("cominfo.jdb"));
   MessageBox::setNextAnswer(MessageBox::Answer::Ok);
-  TfrmMain& window = fixture.Open();
+  MainWindow& window = fixture.Open();
   EXPECT_EQ(window.Outcome(), app::StartupOutcome::StoreFailure);
   EXPECT_EQ(MessageBox::LastText(), "数据库连接失败，请重新安装本软件!");
   // Closing a window that never started writes nothing.
@@ -42,7 +42,7 @@ TEST(MainWindowStartup, AMissingStoreEndsWithTheFailureBox) {
 TEST(MainWindowStartup, EmptySettingsGiveTheDesignedWindow) {
   MainWindowFixture fixture;
   fixture.stores.Stores().ExecSQL(store::StoreId::Company, "delete from XTCS");
-  TfrmMain& window = fixture.Open();
+  MainWindow& window = fixture.Open();
   ASSERT_EQ(window.Outcome(), app::StartupOutcome::Ready);
   EXPECT_EQ(MessageBox::LastText(), "");
   EXPECT_EQ(window.windowTitle().toStdString(), window.State().caption);
@@ -83,7 +83,7 @@ TEST(MainWindowStartup, EmptySettingsGiveTheDesignedWindow) {
 TEST(MainWindowStartup, TheLastKeywordComesBackAndGoesOutAtClose) {
   MainWindowFixture fixture;
   store::WriteSetting(fixture.stores.Stores(), "lastKey", "机床");
-  TfrmMain& window = fixture.Open();
+  MainWindow& window = fixture.Open();
   auto* keyword = fixture.Find<QLineEdit>("edtKey");
   EXPECT_EQ(keyword->text(), "机床");
   window.State().settings.lastKey = "阀门";
@@ -113,7 +113,7 @@ TEST(MainWindowStartup, CommandsOfLaterIssuesAreShownDisabled) {
 
 TEST(MainWindowStartup, DebugModeShowsTheLogAndSwitchesItsCaption) {
   MainWindowFixture fixture;
-  TfrmMain& window = fixture.Open();
+  MainWindow& window = fixture.Open();
   window.show();
   QAction* debug = fixture.Action("actDebug");
   EXPECT_EQ(debug->text(), "切换到调试模式");

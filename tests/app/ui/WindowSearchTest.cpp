@@ -10,9 +10,9 @@
 #include <QTreeWidget>
 #include <memory>
 
-#include "app/ui/CategoryTreeItems.h"
 #include "app/ui/MainWindowFixture.h"
-#include "app/ui/MessageBox.h"
+#include "base/ui/MessageBox.h"
+#include "store/ui/CategoryTreeItems.h"
 #include "support/DemoServer.h"
 #include "tools/demo/DemoSeed.h"
 #include "tools/demo/DemoSite.h"
@@ -44,7 +44,7 @@ class WindowSearch : public ::testing::Test {
 
   DemoServer server_;
   MainWindowFixture fixture_;
-  TfrmMain* window_ = nullptr;
+  MainWindow* window_ = nullptr;
 };
 
 TEST_F(WindowSearch, AWholeSearchShowsSavesAndStoresEveryRecord) {

@@ -20,7 +20,7 @@ using test::DemoServer;
 
 using RecordKey = std::vector<std::string>;
 
-RecordKey KeyOf(int engineId, const TCompany& c) {
+RecordKey KeyOf(int engineId, const Company& c) {
   return {std::to_string(engineId),
           c.name,
           c.lxr,
@@ -72,14 +72,14 @@ class DemoHarvest : public ::testing::Test {
     request.keywordText = std::string(demo::kDemoKeyword);
     request.regionText = std::string(demo::kDemoRegion);
     request.settings = search_.settings;
-    return search_.controller.B1Click(request, search_.lastKey);
+    return search_.controller.Start(request, search_.lastKey);
   }
 
   std::multiset<RecordKey> Stored() {
     std::multiset<RecordKey> stored;
     for (auto q = search_.stores.Stores().OpenCompanyQuery("select * from cominfo"); !q.Eof();
          q.Next()) {
-      TCompany c;
+      Company c;
       c.name = q.Text("name");
       c.lxr = q.Text("lxr");
       c.zw = q.Text("zw");
@@ -157,7 +157,7 @@ TEST_F(DemoHarvest, StopAndResumeLosesAndRepeatsNothing) {
   LoadDemoCategory();
   ASSERT_EQ(search_.Start(), StartOutcome::Started);
   ASSERT_TRUE(search_.RunUntil([&] { return server_.Requested("/gb/list_3.htm"); }));
-  search_.controller.S4Click();
+  search_.controller.Stop();
   EXPECT_FALSE(search_.controller.IsRunning());
   EXPECT_EQ(Progress()[9001][0], store::kStatePaused);
   EXPECT_EQ(Progress()[9001][1], 2);

@@ -25,7 +25,7 @@ SearchFixture::SearchFixture(bool withRows)
   settings.fetch.timeoutSeconds = 5;
 }
 
-void SearchFixture::AddEngine(const store::TEngine& e, int bz) {
+void SearchFixture::AddEngine(const store::Engine& e, int bz) {
   const std::string key = store::InstallConfig().engineFieldKey;
   stores.Stores().Exec(
       store::StoreId::Engine,
@@ -67,7 +67,7 @@ harvest::StartOutcome SearchFixture::Start(harvest::SearchMode mode, const std::
   request.mode = mode;
   request.keywordText = keyword;
   request.settings = settings;
-  return controller.B1Click(request, lastKey);
+  return controller.Start(request, lastKey);
 }
 
 bool SearchFixture::RunUntil(const std::function<bool()>& condition, std::chrono::seconds limit) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/OwnerLoop.h"
-#include "harvest/SearchController.h"
+#include "harvest/search/SearchController.h"
 #include "store/EngineList.h"
 #include "support/StoreFixture.h"
 
@@ -37,7 +37,7 @@ class SearchFixture {
   explicit SearchFixture(bool withRows = false);
 
   // Inserts an engine row and returns it loaded as the search will see it.
-  void AddEngine(const store::TEngine& engine, int bz = 0);
+  void AddEngine(const store::Engine& engine, int bz = 0);
   // Loads the engines of the region category into the list the search walks.
   void LoadCategory(int regionId);
 

@@ -51,8 +51,8 @@ class Directory : public ::testing::Test {
                   [body](const HttpServer::Request&) { return HttpServer::Response(200, body); });
   }
 
-  store::TEngine DirectoryEngine(int id) const {
-    store::TEngine engine;
+  store::Engine DirectoryEngine(int id) const {
+    store::Engine engine;
     engine.ID = id;
     engine.NAME = "目录" + std::to_string(id);
     engine.DQ = 5;
@@ -141,7 +141,7 @@ TEST_F(Directory, StopWhileAListPageHangsThenResumeHarvestsTheRest) {
     }
     return false;
   }));
-  search_.controller.S4Click();
+  search_.controller.Stop();
   EXPECT_FALSE(search_.controller.IsRunning());
   EXPECT_EQ(search_.engines.CellText(0, store::EngineColumn::State), "搜索暂停");
   EXPECT_EQ(StoredEngineInt(1, "zt"), store::kStatePaused);
@@ -156,7 +156,7 @@ TEST_F(Directory, StopWhileAListPageHangsThenResumeHarvestsTheRest) {
 }
 
 TEST_F(Directory, NothingToSearchWhenNoCheckedEngineIsLeft) {
-  store::TEngine finished = DirectoryEngine(1);
+  store::Engine finished = DirectoryEngine(1);
   finished.zt = store::kStateFinished;
   search_.AddEngine(finished);
   search_.AddEngine(DirectoryEngine(2));
@@ -235,7 +235,7 @@ TEST_F(Directory, HostilePagesCostOnlyThemselves) {
   search_.settings.fetch.timeoutSeconds = 5;
   search_.settings.fetch.pageCap = 4 * 1024 * 1024;
   search_.AddEngine(DirectoryEngine(1));
-  store::TEngine hostile = DirectoryEngine(2);
+  store::Engine hostile = DirectoryEngine(2);
   hostile.tableurl = server_.Url("/h/list_(PAGENUM).htm");
   hostile.PAGECOUNT = 2;
   hostile.ComName = "<h1>(.*?)</h1>||<h1>((a+)+)$";
@@ -274,7 +274,7 @@ TEST(KeywordSearch, SubstitutesTheKeywordAndFindsThePageCountOnPageOne) {
   });
   test::SearchFixture search;
   search.engines = store::EngineList(true);
-  store::TEngine engine;
+  store::Engine engine;
   engine.ID = 7;
   engine.NAME = "关键字引擎";
   engine.tableurl = server.Url("/kw_(PAGENUM).htm?kw=(KEY2)");

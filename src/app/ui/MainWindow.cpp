@@ -1,0 +1,775 @@
+#include "app/ui/MainWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolBox>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "app/SearchSettingsOf.h"
+#include "base/ui/AppIcons.h"
+#include "base/ui/MessageBox.h"
+#include "harvest/ui/ResultListModel.h"
+#include "store/CategoryCommands.h"
+#include "store/EngineCatalogue.h"
+#include "store/ui/CategoryDialog.h"
+#include "store/ui/CategoryTreeItems.h"
+#include "store/ui/EngineListModel.h"
+#include "store/ui/MoveEngineDialog.h"
+
+namespace qorvane::ui {
+namespace {
+
+constexpr const char* kDebugOn = "切换到调试模式";
+constexpr const char* kDebugOff = "切换到正常模式";
+constexpr const char* kTreeLocked = "搜索过程中，请不要改变分类";
+constexpr const char* kDeleteEngineQuestion = "您确定要删除该记录吗?";
+constexpr const char* kDeleteCategoryQuestion =
+    "删除分类将删除该分类下的所有引擎及公司信息, 您确定要删除吗？";
+constexpr int kResultColumnWidth = 100;
+struct ColumnWidth {
+  int column;
+  int width;
+};
+// The long texts get room enough to be read without widening the column first.
+constexpr ColumnWidth kWideResultColumns[] = {
+    {harvest::kColName, 220},  {harvest::kColAddress, 220},  {harvest::kColBusiness, 180},
+    {harvest::kColEmail, 160}, {harvest::kColHomePage, 160}, {harvest::kColIntro, 200},
+    {harvest::kColSource, 220}};
+constexpr int kGeneralPanelWidth = 160;
+constexpr int kProgressPanelWidth = 50;
+constexpr int kCountPanelWidth = 160;
+
+QString Q(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(std::string appDir, app::ProgramLauncher& launcher, const Clock& clock,
+                       QWidget* parent)
+    : QMainWindow(parent), clock_(clock), owner_(this) {
+  setObjectName(QStringLiteral("frmMain"));
+  setWindowTitle(QString::fromLatin1(app::kProductTitle));
+  state_.appDir = std::move(appDir);
+  BuildActions();
+  BuildMenus();
+  BuildToolBars();
+  BuildCentre();
+  BuildStatusBar();
+  CreateWindowState(launcher);
+}
+
+MainWindow::~MainWindow() {
+  // Every worker of every search is joined before the owner thread's context goes.
+  controller_.reset();
+}
+
+void MainWindow::CreateWindowState(app::ProgramLauncher& launcher) {
+  debugMode_ = false;
+  mmoErr_->hide();
+  const app::StartupResult startup = app::RunStartup(state_, launcher);
+  outcome_ = startup.outcome;
+  if (outcome_ != app::StartupOutcome::Ready) {
+    MessageBox::Information(this, Q(startup.message));
+    return;
+  }
+  controller_ = std::make_unique<harvest::SearchController>(
+      harvest::SearchContext{owner_, state_.stores, results_, *this, clock_, debugMode_});
+  setWindowTitle(Q(state_.caption));
+  if (!state_.settings.lastKey.empty()) {
+    edtKey_->setText(Q(state_.settings.lastKey));
+  }
+  for (const std::string& item : state_.regionBox) {
+    cblDq_->addItem(Q(item));
+  }
+  keywordModel_->Reload();
+  FillCategoryTree();
+  state_.currentPage = app::EnginePage::Category;
+  trvSort_->scrollToTop();
+  // Timers of later issues, with the intervals they run at.
+  timChkOnline_.setInterval(6000);
+  timCheckVer_.setInterval(30000);
+  timShowKF_.setInterval(30000);
+  timCheckKF_.setInterval(20000);
+  UpdateIdleCommands();
+}
+
+// ---------------------------------------------------------------------------------------
+// Frame
+
+QAction* MainWindow::Command(const char* caption, const char* name, bool available) {
+  auto* action = new QAction(QString::fromUtf8(caption), this);
+  action->setObjectName(QString::fromLatin1(name));
+  // Commands whose window has not been built yet are shown, but disabled.
+  action->setEnabled(available);
+  return action;
+}
+
+void MainWindow::BuildActions() {
+  actStart_ = Command("开始搜索(&B)", "actStart", true);
+  actStop_ = Command("停止搜索(&S)", "actStop", false);
+  tbSearch_ = Command("搜索", "tbSearch", true);
+  tbStop_ = Command("停止", "tbStop", false);
+  for (QAction* start : {actStart_, tbSearch_}) {
+    connect(start, &QAction::triggered, this, &MainWindow::StartSearch);
+  }
+  for (QAction* stop : {actStop_, tbStop_}) {
+    connect(stop, &QAction::triggered, this, &MainWindow::StopSearch);
+  }
+  tbSearch_->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+  tbStop_->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
+
+  actDebug_ = Command(kDebugOn, "actDebug", true);
+  connect(actDebug_, &QAction::triggered, this, &MainWindow::ToggleDebugMode);
+  actExit_ = Command("退出(&E)", "actExit", true);
+  tbExit_ = Command("退出", "tbExit", true);
+  tbExit_->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+  for (QAction* exit : {actExit_, tbExit_}) {
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+  }
+
+  actNewEngine_ = Command("新建引擎(&N)", "actNewEngine", false);
+  actEditEngine_ = Command("编辑引擎(&E)", "actEditEngine", false);
+  tbEditEngine_ = Command("编辑", "tbEditEngine", false);
+  actDeleteEngine_ = Command("删除引擎(&D)", "actDeleteEngine", true);
+  connect(actDeleteEngine_, &QAction::triggered, this, &MainWindow::DeleteEngine);
+  actCheckAll_ = Command("全选", "actCheckAll", true);
+  connect(actCheckAll_, &QAction::triggered, this, [this] { CheckAll(true); });
+  actClearAll_ = Command("全清", "actClearAll", true);
+  connect(actClearAll_, &QAction::triggered, this, [this] { CheckAll(false); });
+  tbCopy_ = Command("复制", "tbCopy", false);
+  actCopyEngine_ = Command("复制引擎(&C)", "actCopyEngine", true);
+  for (QAction* copy : {tbCopy_, actCopyEngine_}) {
+    connect(copy, &QAction::triggered, this, &MainWindow::CopyEngine);
+  }
+  tbPaste_ = Command("粘贴", "tbPaste", false);
+  actPasteEngine_ = Command("粘贴引擎(&P)", "actPasteEngine", false);
+  for (QAction* paste : {tbPaste_, actPasteEngine_}) {
+    connect(paste, &QAction::triggered, this, &MainWindow::PasteEngine);
+  }
+  actImportEngine_ = Command("导入引擎(&I)", "actImportEngine", true);
+  actExportEngine_ = Command("导出引擎(&X)", "actExportEngine", true);
+  connect(actExportEngine_, &QAction::triggered, this, &MainWindow::ExportEngine);
+  tbUp_ = Command("上移", "tbUp", false);
+  tbUp_->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+  connect(tbUp_, &QAction::triggered, this, &MainWindow::MoveEngineUp);
+  tbDown_ = Command("下移", "tbDown", false);
+  tbDown_->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+  connect(tbDown_, &QAction::triggered, this, &MainWindow::MoveEngineDown);
+  actMoveTo_ = Command("移动到...", "actMoveTo", true);
+  connect(actMoveTo_, &QAction::triggered, this, &MainWindow::MoveEngineToCategory);
+  actClearData_ = Command("清空数据(&R)", "actClearData", false);
+
+  actNewSort_ = Command("新建分类(&N)", "actNewSort", true);
+  connect(actNewSort_, &QAction::triggered, this, &MainWindow::NewCategory);
+  actEditSort_ = Command("编辑分类(&E)", "actEditSort", true);
+  connect(actEditSort_, &QAction::triggered, this, &MainWindow::EditCategory);
+  actDeleteSort_ = Command("删除分类(&D)", "actDeleteSort", true);
+  connect(actDeleteSort_, &QAction::triggered, this, &MainWindow::DeleteCategory);
+  actImportList_ = Command("导入引擎列表(&I)", "actImportList", true);
+  for (QAction* import : {actImportEngine_, actImportList_}) {
+    connect(import, &QAction::triggered, this, &MainWindow::ImportEngines);
+  }
+  actExportCategory_ = Command("导出当前分类(&O)", "actExportCategory", true);
+  connect(actExportCategory_, &QAction::triggered, this, &MainWindow::ExportCategory);
+}
+
+void MainWindow::BuildMenus() {
+  QMenu* search = menuBar()->addMenu(QStringLiteral("搜索(&E)"));
+  search->addActions({actStart_, actStop_});
+  search->addSeparator();
+  search->addAction(actClearData_);
+  search->addAction(actDebug_);
+  search->addSeparator();
+  search->addAction(Command("隐藏窗口到任务栏(&T)", "actHideToTray", false));
+  search->addAction(actExit_);
+
+  QMenu* engines = menuBar()->addMenu(QStringLiteral("引擎(&L)"));
+  engines->addActions({actNewEngine_, actEditEngine_, actDeleteEngine_});
+  engines->addSeparator();
+  engines->addActions({actCopyEngine_, actPasteEngine_});
+  engines->addActions({actImportEngine_, actExportEngine_});
+  engines->addSeparator();
+  engines->addActions({actCheckAll_, actClearAll_});
+  engines->addSeparator();
+  engines->addAction(Command("向导(&X)", "actWizard", false));
+  engines->addAction(Command("采集模板匹配测试(&T)", "actMatchTest", false));
+  engines->addAction(Command("在线升级(&U)", "actOnlineUpdate", false));
+
+  QMenu* categories = menuBar()->addMenu(QStringLiteral("分类(&S)"));
+  categories->addActions({actNewSort_, actEditSort_, actDeleteSort_});
+  categories->addSeparator();
+  categories->addActions({actImportList_, actExportCategory_});
+
+  QMenu* favourites = menuBar()->addMenu(QStringLiteral("收藏夹(&A)"));
+  favourites->addAction(Command("收藏这条信息(&F)", "actAddFavourite", false));
+  favourites->addAction(Command("从收藏夹中删除(&D)", "actRemoveFavourite", false));
+  favourites->addSeparator();
+  favourites->addAction(Command("新建分类(&N)", "actNewFavFolder", false));
+  favourites->addAction(Command("修改分类(&M)", "actEditFavFolder", false));
+  favourites->addAction(Command("删除分类(&D)", "actDeleteFavFolder", false));
+
+  QMenu* exports = menuBar()->addMenu(QStringLiteral("导出(&F)"));
+  exports->addAction(Command("导出数据(&E)", "actExportData", false));
+  exports->addAction(Command("导出邮件列表(&M)", "actExportMail", false));
+  exports->addAction(Command("导出电话列表(&P)", "actExportPhone", false));
+  exports->addAction(Command("导出传真列表(&F)", "actExportFax", false));
+  exports->addAction(Command("导出手机号码列表(&M)", "actExportMobile", false));
+  exports->addSeparator();
+  exports->addAction(Command("综合查询(&S)", "actQuery", false));
+  exports->addAction(Command("过滤重复数据(&S)", "actFilterDuplicates", false));
+  exports->addAction(Command("格式化记录(&F)", "actFormatRecords", false));
+  exports->addAction(Command("压缩数据库(&C)", "actCompact", false));
+
+  QMenu* settings = menuBar()->addMenu(QStringLiteral("设置(&S)"));
+  settings->addAction(Command("参数设置(&S)", "actSettings", false));
+  settings->addAction(Command("邮箱设置(&S)", "actMailSettings", false));
+  settings->addAction(Command("邮件模板(&M)", "actMailTemplate", false));
+  settings->addAction(Command("发送邮件(&S)", "actSendMail", false));
+
+  QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
+  help->addAction(Command(" 日积月累(&T)", "actTips", false));
+  help->addAction(Command("访问网站(&H)", "actVisitSite", false));
+  help->addAction(Command("联系我们(&E)", "actContact", false));
+
+  engineMenu_ = new QMenu(this);
+  engineMenu_->setObjectName(QStringLiteral("pmEngine"));
+  engineMenu_->addActions({actNewEngine_, actEditEngine_, actDeleteEngine_});
+  engineMenu_->addSeparator();
+  engineMenu_->addActions({actCopyEngine_, actPasteEngine_, actMoveTo_});
+  engineMenu_->addSeparator();
+  engineMenu_->addActions({actImportEngine_, actExportEngine_});
+  engineMenu_->addSeparator();
+  engineMenu_->addActions({actCheckAll_, actClearAll_, actClearData_});
+
+  treeMenu_ = new QMenu(this);
+  treeMenu_->setObjectName(QStringLiteral("pmSort"));
+  treeMenu_->addActions({actImportList_, actExportCategory_, actDeleteSort_});
+}
+
+void MainWindow::BuildToolBars() {
+  QToolBar* bar = addToolBar(QStringLiteral("工具栏"));
+  bar->setObjectName(QStringLiteral("tbMain"));
+  bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  bar->addActions({tbSearch_, tbStop_});
+  bar->addSeparator();
+  bar->addActions({tbEditEngine_, tbCopy_, tbPaste_, tbUp_, tbDown_});
+  bar->addSeparator();
+  bar->addAction(tbExit_);
+}
+
+QTableView* MainWindow::MakeEngineView(const char* name, EngineListModel* model) {
+  auto* view = new QTableView(this);
+  view->setObjectName(QString::fromLatin1(name));
+  view->setModel(model);
+  view->setSelectionBehavior(QAbstractItemView::SelectRows);
+  view->setSelectionMode(QAbstractItemView::SingleSelection);
+  view->setShowGrid(true);
+  view->verticalHeader()->hide();
+  view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 8);
+  view->horizontalHeader()->setStretchLastSection(true);
+  for (int column = 0; column < model->columnCount(); ++column) {
+    const int width = store::kEngineColumnInfo[column].width;
+    view->setColumnWidth(column, width > 0 ? width : 64);
+  }
+  view->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(view, &QWidget::customContextMenuRequested, this,
+          [this, view](const QPoint& position) { ShowEngineMenu(view, position); });
+  connect(view, &QAbstractItemView::pressed, this, [this, view] {
+    actMoveTo_->setVisible(view == lsvYX_);
+    EnableCopy(true);
+    UpdateReorderCommands();
+  });
+  connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &MainWindow::UpdateReorderCommands);
+  view->installEventFilter(this);
+  return view;
+}
+
+void MainWindow::BuildCentre() {
+  categoryModel_ = new EngineListModel(state_.categoryEngines, this);
+  keywordModel_ = new EngineListModel(state_.keywordEngines, this);
+  resultModel_ = new ResultListModel(results_, RecordIcon(), this);
+
+  groupBar_ = new QToolBox(this);
+  groupBar_->setObjectName(QStringLiteral("RzGroupBar1"));
+  trvSort_ = new QTreeWidget(this);
+  trvSort_->setObjectName(QStringLiteral("trvSort"));
+  trvSort_->setHeaderHidden(true);
+  trvSort_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(trvSort_, &QTreeWidget::currentItemChanged, this, &MainWindow::TreeChanged);
+  connect(trvSort_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& position) { treeMenu_->popup(trvSort_->mapToGlobal(position)); });
+  groupBar_->addItem(trvSort_, QStringLiteral("企业名录搜索"));
+  // Groups of later issues: present, not yet usable.
+  for (const char* later : {"客户管理", "我的收藏夹", "查询信息"}) {
+    auto* page = new QWidget(this);
+    const int index = groupBar_->addItem(page, QString::fromUtf8(later));
+    groupBar_->setItemEnabled(index, false);
+  }
+
+  cxPageControl1_ = new QTabWidget(this);
+  cxPageControl1_->setObjectName(QStringLiteral("cxPageControl1"));
+  lsvYX_ = MakeEngineView("lsvYX", categoryModel_);
+  cxPageControl1_->addTab(lsvYX_, QStringLiteral("搜索引擎列表"));
+  auto* keywordPage = new QWidget(this);
+  auto* keywordLayout = new QVBoxLayout(keywordPage);
+  keywordLayout->setContentsMargins(2, 2, 2, 2);
+  edtKey_ = new QLineEdit(QString::fromUtf8(harvest::kKeywordHint), keywordPage);
+  edtKey_->setObjectName(QStringLiteral("edtKey"));
+  edtKey_->installEventFilter(this);
+  cblDq_ = new QComboBox(keywordPage);
+  cblDq_->setObjectName(QStringLiteral("cblDq"));
+  cblDq_->hide();
+  lsvYX2_ = MakeEngineView("lsvYX2", keywordModel_);
+  keywordLayout->addWidget(edtKey_);
+  keywordLayout->addWidget(cblDq_);
+  keywordLayout->addWidget(lsvYX2_);
+  cxPageControl1_->addTab(keywordPage, QStringLiteral("按关键字搜索"));
+  for (const char* hidden : {"客户信息", "数据查询"}) {
+    const int index = cxPageControl1_->addTab(new QWidget(this), QString::fromUtf8(hidden));
+    cxPageControl1_->setTabVisible(index, false);
+  }
+  connect(cxPageControl1_, &QTabWidget::currentChanged, this, &MainWindow::PageChanged);
+
+  lsvResult_ = new QTableView(this);
+  lsvResult_->setObjectName(QStringLiteral("lsvResult"));
+  lsvResult_->setModel(resultModel_);
+  lsvResult_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  lsvResult_->verticalHeader()->hide();
+  lsvResult_->verticalHeader()->setDefaultSectionSize(lsvResult_->fontMetrics().height() + 8);
+  lsvResult_->setWordWrap(false);
+  for (int column = 0; column < harvest::kResultColumnCount; ++column) {
+    lsvResult_->setColumnWidth(column, column == harvest::kColNumber ? 64 : kResultColumnWidth);
+  }
+  // The long texts get room enough to be read without widening the column first.
+  for (const ColumnWidth& wide : kWideResultColumns) {
+    lsvResult_->setColumnWidth(wide.column, wide.width);
+  }
+  connect(resultModel_, &ResultListModel::RowsShown, this, [this] {
+    if (scrollPending_) {
+      scrollPending_ = false;
+      lsvResult_->scrollToBottom();
+    }
+  });
+
+  mmoErr_ = new QPlainTextEdit(this);
+  mmoErr_->setObjectName(QStringLiteral("mmoErr"));
+  mmoErr_->setReadOnly(true);
+
+  auto* right = new QSplitter(Qt::Vertical, this);
+  right->addWidget(cxPageControl1_);
+  right->addWidget(lsvResult_);
+  right->addWidget(mmoErr_);
+  right->setStretchFactor(0, 2);
+  right->setStretchFactor(1, 3);
+  right->setStretchFactor(2, 1);
+  auto* centre = new QSplitter(Qt::Horizontal, this);
+  centre->addWidget(groupBar_);
+  centre->addWidget(right);
+  centre->setStretchFactor(1, 1);
+  centre->setSizes({220, 1000});
+  setCentralWidget(centre);
+}
+
+void MainWindow::BuildStatusBar() {
+  statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+  for (std::size_t i = 0; i < panels_.size(); ++i) {
+    panels_[i] = new QLabel(this);
+    panels_[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+  }
+  panels_[0]->setMinimumWidth(kGeneralPanelWidth);
+  panels_[1]->setMinimumWidth(kProgressPanelWidth);
+  panels_[2]->setMinimumWidth(kCountPanelWidth);
+  for (QLabel* panel : panels_) {
+    statusBar()->addWidget(panel);
+  }
+  // The elapsed time takes what is left.
+  statusBar()->addWidget(new QWidget(this), 1);
+  // The save's progress bar lies over panel 1.
+  progress_ = new QProgressBar(panels_[1]);
+  progress_->setObjectName(QStringLiteral("pbSave"));
+  progress_->setTextVisible(false);
+  auto* layout = new QVBoxLayout(panels_[1]);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(progress_);
+  progress_->hide();
+}
+
+// ---------------------------------------------------------------------------------------
+// Start-up and shut-down
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (outcome_ != app::StartupOutcome::Ready) {
+    event->accept();
+    return;
+  }
+  if (IsSearching()) {
+    MessageBox::Information(this, QString::fromUtf8(harvest::kCloseRefused));
+    event->ignore();
+    return;
+  }
+  app::RunShutdown(state_);
+  event->accept();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == edtKey_ && event->type() == QEvent::FocusIn) {
+    // Entering the keyword edit selects its whole text, so the hint is typed over.
+    QTimer::singleShot(0, edtKey_, [this] { edtKey_->selectAll(); });
+  } else if ((watched == lsvYX_ || watched == lsvYX2_) && event->type() == QEvent::FocusIn) {
+    EnableCopy(true);
+    UpdateReorderCommands();
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------
+// Category tree
+
+void MainWindow::FillCategoryTree() {
+  treeReverting_ = true;
+  ui::FillCategoryTree(*trvSort_, state_.categories);
+  treeReverting_ = false;
+  if (const store::CategoryNode* start = state_.categories.StartNode()) {
+    trvSort_->setCurrentItem(ItemOfNode(start));
+  }
+}
+
+QTreeWidgetItem* MainWindow::ItemOfNode(const store::CategoryNode* node) const {
+  for (QTreeWidgetItemIterator it(trvSort_); *it != nullptr; ++it) {
+    if (NodeOf(*it) == node) {
+      return *it;
+    }
+  }
+  return nullptr;
+}
+
+store::CategoryNode* MainWindow::SelectedNode() const {
+  return NodeOf(trvSort_->currentItem());
+}
+
+void MainWindow::TreeChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+  if (treeReverting_ || current == nullptr) {
+    return;
+  }
+  if (IsSearching()) {
+    MessageBox::Information(this, QString::fromUtf8(kTreeLocked));
+    treeReverting_ = true;
+    trvSort_->setCurrentItem(previous);
+    treeReverting_ = false;
+    return;
+  }
+  const store::CategoryNode* node = NodeOf(current);
+  if (node == nullptr) {
+    return;
+  }
+  app::SelectCategory(state_, node->record);
+  if (node->record.CategoryKind != store::kKindKeywordRoot) {
+    categoryModel_->Reload();
+    EnableCopy(false);
+    if (controller_) {
+      controller_->MarkEngineListChanged();
+    }
+  }
+  cxPageControl1_->setCurrentIndex(static_cast<int>(state_.currentPage));
+  UpdateReorderCommands();
+}
+
+void MainWindow::PageChanged(int index) {
+  state_.currentPage = index == static_cast<int>(app::EnginePage::Keyword)
+                           ? app::EnginePage::Keyword
+                           : app::EnginePage::Category;
+  UpdateReorderCommands();
+}
+
+void MainWindow::NewCategory() {
+  store::CategoryNode* node = SelectedNode();
+  if (node == nullptr) {
+    return;
+  }
+  const std::string table(store::CategoryTableOfKind(node->record.CategoryKind));
+  CategoryDialog dialog(state_.stores, table, node->record.id, Q(node->record.name), this);
+  if (dialog.exec() != QDialog::Accepted) {
+    return;
+  }
+  store::CategoryRecord record;
+  record.id = dialog.CategoryId();
+  record.name = dialog.CategoryName();
+  record.parentId = node->record.id;
+  record.CategoryKind = table == "hyb" ? store::kKindIndustry : store::kKindRegion;
+  QTreeWidgetItem* parentItem = trvSort_->currentItem();
+  store::CategoryNode* child = state_.categories.AddChild(node, record);
+  QTreeWidgetItem* item = AddCategoryItem(*trvSort_, parentItem, child);
+  RefreshCategoryItem(*parentItem);
+  parentItem->setExpanded(true);
+  trvSort_->setCurrentItem(item);
+}
+
+void MainWindow::EditCategory() {
+  store::CategoryNode* node = SelectedNode();
+  if (node == nullptr) {
+    return;
+  }
+  const std::string table(store::CategoryTableOfKind(node->record.CategoryKind));
+  CategoryDialog dialog(state_.stores, table, node->record.parentId, node->record.id, this);
+  if (dialog.exec() != QDialog::Accepted) {
+    return;
+  }
+  node->record.name = dialog.CategoryName();
+  RefreshCategoryItem(*trvSort_->currentItem());
+}
+
+void MainWindow::DeleteCategory() {
+  store::CategoryNode* node = SelectedNode();
+  if (node == nullptr || node->record.id == 0) {
+    return;
+  }
+  if (!MessageBox::Question(this, QString::fromUtf8(kDeleteCategoryQuestion))) {
+    return;
+  }
+  store::DeleteCategory(state_.stores, node->record);
+  // The item goes first: the tree selects another node, which must not be this one.
+  delete trvSort_->currentItem();
+  state_.categories.Remove(node);
+}
+
+// ---------------------------------------------------------------------------------------
+// Engine lists
+
+QTableView* MainWindow::CurrentEngineView() const {
+  return state_.currentPage == app::EnginePage::Keyword ? lsvYX2_ : lsvYX_;
+}
+
+EngineListModel* MainWindow::CurrentEngineModel() const {
+  return state_.currentPage == app::EnginePage::Keyword ? keywordModel_ : categoryModel_;
+}
+
+int MainWindow::SelectedEngineRow() const {
+  const QModelIndexList rows = CurrentEngineView()->selectionModel()->selectedRows();
+  return rows.isEmpty() ? -1 : rows.front().row();
+}
+
+void MainWindow::UpdateReorderCommands() {
+  const int row = SelectedEngineRow();
+  const auto [up, down] = state_.CurrentEngineList().ReorderAllowed(row);
+  tbUp_->setEnabled(searchIdle_ && up);
+  tbDown_->setEnabled(searchIdle_ && down);
+}
+
+void MainWindow::ShowEngineMenu(QTableView* view, const QPoint& position) {
+  actMoveTo_->setVisible(view == lsvYX_);
+  engineMenu_->popup(view->viewport()->mapToGlobal(position));
+}
+
+void MainWindow::DeleteEngine() {
+  const int row = SelectedEngineRow();
+  if (row < 0 || IsSearching()) {
+    return;
+  }
+  if (!MessageBox::Question(this, QString::fromUtf8(kDeleteEngineQuestion))) {
+    return;
+  }
+  store::EngineList& list = state_.CurrentEngineList();
+  store::DeleteEngine(state_.stores, list.Rows()[static_cast<std::size_t>(row)].engine.ID);
+  list.Remove(row);
+  CurrentEngineModel()->Reload();
+  UpdateReorderCommands();
+}
+
+void MainWindow::CheckAll(bool checked) {
+  state_.CurrentEngineList().SetAllChecked(checked);
+  EngineListModel* model = CurrentEngineModel();
+  for (int row = 0; row < model->rowCount(); ++row) {
+    model->RowChanged(row);
+  }
+}
+
+void MainWindow::MoveEngine(bool up) {
+  const int row = SelectedEngineRow();
+  const std::optional<int> moved = row < 0 || IsSearching()
+                                       ? std::nullopt
+                                       : state_.CurrentEngineList().MoveRow(state_.stores, row, up);
+  if (!moved) {
+    (up ? tbUp_ : tbDown_)->setEnabled(false);
+    return;
+  }
+  EngineListModel* model = CurrentEngineModel();
+  model->RowChanged(row);
+  model->RowChanged(*moved);
+  CurrentEngineView()->selectRow(*moved);
+  UpdateReorderCommands();
+}
+
+void MainWindow::MoveEngineToCategory() {
+  const int row = state_.currentPage == app::EnginePage::Category ? SelectedEngineRow() : -1;
+  if (row < 0 || IsSearching()) {
+    return;
+  }
+  store::EngineList& list = state_.categoryEngines;
+  MoveEngineDialog dialog(state_.stores, state_.categories,
+                          list.Rows()[static_cast<std::size_t>(row)].engine.ID, this);
+  if (dialog.exec() != QDialog::Accepted || !dialog.Moved()) {
+    return;
+  }
+  list.Remove(row);
+  list.RenumberPlain();
+  categoryModel_->Reload();
+  UpdateReorderCommands();
+}
+
+// ---------------------------------------------------------------------------------------
+// Search
+
+bool MainWindow::IsSearching() const {
+  return !searchIdle_;
+}
+
+void MainWindow::StartSearch() {
+  if (!controller_ || IsSearching()) {
+    return;
+  }
+  groupBar_->setCurrentIndex(0);
+  harvest::StartRequest request;
+  request.engines = &state_.CurrentEngineList();
+  request.mode = state_.currentPage == app::EnginePage::Keyword ? harvest::SearchMode::Keyword
+                                                                : harvest::SearchMode::EngineList;
+  request.keywordText = edtKey_->text().toStdString();
+  request.regionText = cblDq_->currentText().toStdString();
+  request.settings = app::SearchSettingsOf(state_);
+  EngineListModel* model = CurrentEngineModel();
+  searchModel_ = model;
+  const harvest::StartOutcome outcome = controller_->Start(request, state_.settings.lastKey);
+  if (outcome == harvest::StartOutcome::NeedKeyword) {
+    MessageBox::Information(this, QString::fromUtf8(harvest::kNeedKeyword));
+    edtKey_->setFocus();
+    edtKey_->selectAll();
+    return;
+  }
+  for (int row = 0; row < model->rowCount(); ++row) {
+    model->RowChanged(row);
+  }
+  if (outcome == harvest::StartOutcome::Started) {
+    CurrentEngineView()->setFocus();
+  }
+}
+
+void MainWindow::StopSearch() {
+  if (controller_) {
+    controller_->Stop();
+  }
+}
+
+void MainWindow::ToggleDebugMode() {
+  const bool on = !debugMode_.load();
+  debugMode_ = on;
+  state_.debugMode = on;
+  actDebug_->setText(QString::fromUtf8(on ? kDebugOff : kDebugOn));
+  mmoErr_->setVisible(on);
+}
+
+void MainWindow::Log(const QString& line) {
+  mmoErr_->appendPlainText(line);
+}
+
+void MainWindow::UpdateIdleCommands() {
+  for (QAction* start : {actStart_, tbSearch_}) {
+    start->setEnabled(searchIdle_);
+  }
+  for (QAction* stop : {actStop_, tbStop_}) {
+    stop->setEnabled(!searchIdle_);
+  }
+  // Commands that change the rows or categories a search works on wait until it ends.
+  for (QAction* changing : {actDeleteEngine_, actMoveTo_, actNewSort_, actEditSort_, actDeleteSort_,
+                            actImportEngine_, actImportList_}) {
+    changing->setEnabled(searchIdle_);
+  }
+  for (QAction* paste : {tbPaste_, actPasteEngine_}) {
+    paste->setEnabled(searchIdle_ && state_.engineCopySlot >= 0);
+  }
+  UpdateReorderCommands();
+}
+
+void MainWindow::ShowStatus(const std::string& text, int panel) {
+  if (panel == harvest::kPanelGeneral || panel == harvest::kPanelFound ||
+      panel == harvest::kPanelElapsed) {
+    panels_[static_cast<std::size_t>(panel)]->setText(Q(text));
+    panels_[static_cast<std::size_t>(panel)]->repaint();
+  }
+}
+
+void MainWindow::SetSearchControls(bool idle) {
+  searchIdle_ = idle;
+  UpdateIdleCommands();
+}
+
+void MainWindow::EngineRowChanged(int row) {
+  if (searchModel_ != nullptr) {
+    searchModel_->RowChanged(row);
+  }
+}
+
+void MainWindow::ResultRowsAdded(std::size_t /*firstRow*/, std::size_t /*count*/) {
+  resultModel_->RowsArrived();
+}
+
+void MainWindow::ResultsCleared() {
+  resultModel_->Cleared();
+}
+
+void MainWindow::ScrollResultsToEnd() {
+  scrollPending_ = true;
+}
+
+void MainWindow::SaveProgressBegin(std::size_t total) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  saveTotal_ = total;
+  progress_->setRange(0, static_cast<int>(total));
+  progress_->setValue(0);
+  progress_->show();
+  repaint();
+}
+
+void MainWindow::SaveProgressStep() {
+  const int value = progress_->value() + 1;
+  progress_->setValue(value);
+  // The save runs on the owner thread: paint the bar now and then, not per row.
+  const std::size_t every = std::max<std::size_t>(1, saveTotal_ / 50);
+  if (static_cast<std::size_t>(value) % every == 0) {
+    progress_->repaint();
+  }
+}
+
+void MainWindow::SaveProgressEnd() {
+  progress_->hide();
+  QApplication::restoreOverrideCursor();
+}
+
+void MainWindow::LogLine(const std::string& line) {
+  Log(Q(line));
+}
+
+void MainWindow::SearchStopped() {
+  resultModel_->Flush();
+  if (searchModel_ != nullptr) {
+    for (int row = 0; row < searchModel_->rowCount(); ++row) {
+      searchModel_->RowChanged(row);
+    }
+  }
+}
+
+}  // namespace qorvane::ui

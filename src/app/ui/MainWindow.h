@@ -1,0 +1,192 @@
+#pragma once
+
+// The main window: the group bar with the category tree, the two engine lists, the result
+// list, the debug log and the status bar, with the start-up and shut-down of the program
+// and the search as one client of the search core.
+
+#include <QMainWindow>
+#include <QTimer>
+#include <array>
+#include <atomic>
+#include <memory>
+
+#include "app/AppState.h"
+#include "app/ProgramLauncher.h"
+#include "app/Startup.h"
+#include "base/Clock.h"
+#include "base/ui/QtOwnerThread.h"
+#include "harvest/search/ResultBuffer.h"
+#include "harvest/search/SearchController.h"
+#include "harvest/search/SearchObserver.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QTabWidget;
+class QTableView;
+class QToolBox;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace qorvane::ui {
+
+class EngineListModel;
+class ResultListModel;
+
+class MainWindow : public QMainWindow, private harvest::SearchObserver {
+  Q_OBJECT
+
+ public:
+  // Runs the start-up sequence on the AppDir; when it refuses, the window is never shown
+  // (see Outcome).
+  MainWindow(std::string appDir, app::ProgramLauncher& launcher, const Clock& clock,
+             QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  app::StartupOutcome Outcome() const { return outcome_; }
+  app::AppState& State() { return state_; }
+  const harvest::ResultBuffer& Results() const { return results_; }
+  bool IsSearching() const;
+  // The owner thread, result list and observer the window's searches report to; benches
+  // feed records through it as the extractors do.
+  const harvest::SearchContext& SearchContext() const { return controller_->Context(); }
+
+  // Commands, as the menus, tool bars and context menus run them.
+  void StartSearch();
+  void StopSearch();
+  void DeleteEngine();
+  void CheckAll(bool checked);
+  void MoveEngineUp() { MoveEngine(true); }
+  void MoveEngineDown() { MoveEngine(false); }
+  void MoveEngineToCategory();
+  void NewCategory();
+  void EditCategory();
+  void DeleteCategory();
+  void ToggleDebugMode();
+  // Engine files and the engine clipboard.
+  void CopyEngine();
+  void PasteEngine();
+  void ImportEngines();
+  void ExportEngine();
+  void ExportCategory();
+
+  // Puts a line into the debug log.
+  void Log(const QString& line);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // SearchObserver, on the owner thread.
+  void ShowStatus(const std::string& text, int panel) override;
+  void SetSearchControls(bool idle) override;
+  void EngineRowChanged(int row) override;
+  void ResultRowsAdded(std::size_t firstRow, std::size_t count) override;
+  void ResultsCleared() override;
+  void ScrollResultsToEnd() override;
+  void SaveProgressBegin(std::size_t total) override;
+  void SaveProgressStep() override;
+  void SaveProgressEnd() override;
+  void LogLine(const std::string& line) override;
+  void SearchStopped() override;
+
+  void CreateWindowState(app::ProgramLauncher& launcher);
+  void BuildActions();
+  void BuildMenus();
+  void BuildToolBars();
+  void BuildCentre();
+  void BuildStatusBar();
+  QTableView* MakeEngineView(const char* name, EngineListModel* model);
+  QAction* Command(const char* caption, const char* name, bool available);
+
+  void FillCategoryTree();
+  void TreeChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+  void PageChanged(int index);
+  void UpdateReorderCommands();
+  void ShowEngineMenu(QTableView* view, const QPoint& position);
+  void MoveEngine(bool up);
+  void UpdateIdleCommands();
+  void EnableCopy(bool enabled);
+  // Shows the stored engine as a new row of the active page's list.
+  void AppendEngineRow(int id);
+
+  QTableView* CurrentEngineView() const;
+  EngineListModel* CurrentEngineModel() const;
+  int SelectedEngineRow() const;
+  store::CategoryNode* SelectedNode() const;
+  QTreeWidgetItem* ItemOfNode(const store::CategoryNode* node) const;
+
+  app::AppState state_;
+  const Clock& clock_;
+  app::StartupOutcome outcome_ = app::StartupOutcome::Ready;
+  QtOwnerThread owner_;
+  harvest::ResultBuffer results_;
+  std::atomic<bool> debugMode_{false};
+  std::unique_ptr<harvest::SearchController> controller_;
+  EngineListModel* searchModel_ = nullptr;  // the engine list of the running search
+  bool searchIdle_ = true;
+  bool treeReverting_ = false;
+  bool scrollPending_ = false;
+  std::size_t saveTotal_ = 0;
+
+  EngineListModel* categoryModel_ = nullptr;
+  EngineListModel* keywordModel_ = nullptr;
+  ResultListModel* resultModel_ = nullptr;
+
+  QToolBox* groupBar_ = nullptr;
+  QTreeWidget* trvSort_ = nullptr;
+  QTabWidget* cxPageControl1_ = nullptr;
+  QTableView* lsvYX_ = nullptr;
+  QTableView* lsvYX2_ = nullptr;
+  QLineEdit* edtKey_ = nullptr;
+  QComboBox* cblDq_ = nullptr;
+  QTableView* lsvResult_ = nullptr;
+  QPlainTextEdit* mmoErr_ = nullptr;
+  std::array<QLabel*, 4> panels_{};
+  QProgressBar* progress_ = nullptr;
+  QMenu* engineMenu_ = nullptr;
+  QMenu* treeMenu_ = nullptr;
+
+  QAction* actStart_ = nullptr;      // "开始搜索(&B)"
+  QAction* actStop_ = nullptr;       // "停止搜索(&S)"
+  QAction* tbSearch_ = nullptr;      // "搜索"
+  QAction* tbStop_ = nullptr;        // "停止"
+  QAction* actDebug_ = nullptr;      // "切换到调试模式"
+  QAction* actExit_ = nullptr;       // "退出(&E)"
+  QAction* tbExit_ = nullptr;        // "退出"
+  QAction* actNewEngine_ = nullptr;  // later: the engine editor
+  QAction* actEditEngine_ = nullptr;
+  QAction* tbEditEngine_ = nullptr;
+  QAction* actDeleteEngine_ = nullptr;
+  QAction* actCheckAll_ = nullptr;
+  QAction* actClearAll_ = nullptr;
+  QAction* tbCopy_ = nullptr;  // "复制": enabled when an engine list takes the focus
+  QAction* tbPaste_ = nullptr;
+  QAction* actCopyEngine_ = nullptr;
+  QAction* actPasteEngine_ = nullptr;
+  QAction* actImportEngine_ = nullptr;
+  QAction* actExportEngine_ = nullptr;
+  QAction* tbUp_ = nullptr;
+  QAction* tbDown_ = nullptr;
+  QAction* actMoveTo_ = nullptr;
+  QAction* actClearData_ = nullptr;
+  QAction* actNewSort_ = nullptr;
+  QAction* actEditSort_ = nullptr;
+  QAction* actDeleteSort_ = nullptr;
+  QAction* actImportList_ = nullptr;
+  QAction* actExportCategory_ = nullptr;
+
+  // Timers of later issues: network status, version check, service panel, schedule.
+  QTimer timChkOnline_;
+  QTimer timCheckVer_;
+  QTimer timShowKF_;
+  QTimer timCheckKF_;
+  QTimer timTask_;
+};
+
+}  // namespace qorvane::ui

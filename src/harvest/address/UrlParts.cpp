@@ -1,0 +1,50 @@
+#include "harvest/address/UrlParts.h"
+
+#include "base/Strings.h"
+
+namespace qorvane::harvest {
+namespace {
+
+constexpr std::string_view kHttp = "http://";
+constexpr std::string_view kHttps = "https://";
+
+}  // namespace
+
+UrlSplit SplitUrl(std::string_view address) {
+  UrlSplit split;
+  const std::string upper = text::ToUpperAscii(address);
+  const std::size_t httpAt = upper.find("HTTP://");
+  const std::size_t httpsAt = upper.find("HTTPS://");
+  std::size_t hostStart = 0;
+  if (httpsAt != std::string::npos && (httpAt == std::string::npos || httpsAt < httpAt)) {
+    hostStart = httpsAt + kHttps.size();
+    split.https = true;
+    split.port = 443;
+  } else if (httpAt != std::string::npos) {
+    hostStart = httpAt + kHttp.size();
+  }
+  const std::size_t slash = address.find('/', hostStart);
+  const std::string_view hostPart = slash == std::string_view::npos
+                                        ? address.substr(hostStart)
+                                        : address.substr(hostStart, slash - hostStart);
+  if (slash != std::string_view::npos) {
+    split.path = std::string(address.substr(slash));
+  }
+  const std::size_t colon = hostPart.find(':');
+  split.host = std::string(hostPart.substr(0, colon));
+  if (colon != std::string_view::npos) {
+    const auto port = text::ParseInteger(hostPart.substr(colon + 1));
+    if (port && *port > 0 && *port < 65536) {
+      split.port = static_cast<int>(*port);
+    }
+  }
+  return split;
+}
+
+std::string UrlDirectory(std::string_view address) {
+  const std::size_t slash = address.rfind('/');
+  return slash == std::string_view::npos ? std::string()
+                                         : std::string(address.substr(0, slash + 1));
+}
+
+}  // namespace qorvane::harvest

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <curl/curl.h>
+
+#include <cstddef>
+#include <string>
+
+#include "harvest/fetch/FetchOptions.h"
+
+namespace qorvane::harvest {
+
+class CookieJar;
+
+// One GET through libcurl with what every library fetch shares: http and https only, the
+// overall time-out, the program's proxy, compressed bodies decoded, the page cap and the stop
+// flag. The settings below add to that before Run.
+class CurlTransfer {
+ public:
+  // Without a program proxy, systemProxy chooses between the proxy environment variables and
+  // a direct connection. Throws FetchError when no session can be made.
+  CurlTransfer(const FetchOptions& options, bool systemProxy);
+  CurlTransfer(const CurlTransfer&) = delete;
+  CurlTransfer& operator=(const CurlTransfer&) = delete;
+  ~CurlTransfer();
+
+  void SetAgent(const std::string& agent);
+  void FollowRedirects(long maxRedirects);
+  void UseCookieJar(const std::string& file);
+  // Sent in the Cookie line together with the jar's cookies; empty sends nothing.
+  void SetCookie(const std::string& cookie);
+  // A whole header line; "Name;" sends the header with an empty value.
+  void AddHeader(const std::string& line);
+
+  // The body bytes read: all of them, or what arrived before a failure, the time-out, the
+  // stop flag or the page cap; empty when the address could not be opened.
+  std::string Run(const std::string& address);
+
+ private:
+  static std::size_t Write(char* data, std::size_t size, std::size_t count, void* self);
+  bool StopRequested() const;
+
+  const FetchOptions& options_;
+  CURL* easy_ = nullptr;
+  curl_slist* headers_ = nullptr;
+  CookieJar* jar_ = nullptr;
+  std::string body_;
+};
+
+}  // namespace qorvane::harvest

@@ -1,0 +1,29 @@
+#include "harvest/fetch/InetFetch.h"
+
+#include "harvest/fetch/CurlTransfer.h"
+#include "harvest/fetch/FetchAddress.h"
+
+namespace qorvane::harvest {
+namespace {
+
+constexpr char kAgent[] = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1)";
+constexpr long kMaxRedirects = 10;
+
+}  // namespace
+
+std::string InetGetPage(const std::string& address, const FetchOptions& options) {
+  const auto target = FetchableAddress(address);
+  if (!target) {
+    return {};
+  }
+  CurlTransfer transfer(options, /*systemProxy=*/true);
+  transfer.SetAgent(kAgent);
+  transfer.FollowRedirects(kMaxRedirects);
+  if (!options.cookieJarFile.empty()) {
+    transfer.UseCookieJar(options.cookieJarFile);
+  }
+  transfer.SetCookie(DropLineBreaks(options.cookie));
+  return transfer.Run(*target);
+}
+
+}  // namespace qorvane::harvest

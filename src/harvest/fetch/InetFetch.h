@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "harvest/fetch/FetchOptions.h"
+
+namespace qorvane::harvest {
+
+// GET through the internet library: redirects followed (at most 10, http and https only),
+// compressed bodies decoded, the cookie file kept, the engine's cookie sent. Returns the raw
+// body bytes; empty for an empty or non-http address and for one that cannot be opened,
+// partial when the time-out, the stop flag or the page cap cut the body. No HTTP status is
+// checked. Safe from many threads at once. Throws FetchError when no session can be made.
+std::string InetGetPage(const std::string& address, const FetchOptions& options);
+
+}  // namespace qorvane::harvest

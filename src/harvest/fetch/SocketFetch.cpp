@@ -1,0 +1,177 @@
+#include "harvest/fetch/SocketFetch.h"
+
+#include <chrono>
+#include <optional>
+#include <string_view>
+
+#include "base/Strings.h"
+#include "harvest/address/UrlParts.h"
+#include "harvest/fetch/ChunkedDecoder.h"
+#include "harvest/fetch/CurlTransfer.h"
+#include "harvest/fetch/FetchAddress.h"
+#include "harvest/fetch/SocketStream.h"
+
+namespace qorvane::harvest {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr char kAgent[] = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; .NET CLR 1.0.3705)";
+constexpr char kFixedCookie[] =
+    "WT_FPC=id=7c1f93be05da4e62f18b3a9c0d57e14b;lv=1203958372615;ss=1203958372615;";
+constexpr auto kReceiveWait = 8000ms;
+constexpr auto kHeadLineWait = 5000ms;
+constexpr std::size_t kMaxHeadLine = 64 * 1024;
+constexpr std::size_t kMaxHead = 1024 * 1024;
+constexpr std::size_t kBodyPiece = 64 * 1024;
+constexpr int kDefaultProxyPort = 1080;
+
+struct ResponseHead {
+  bool complete = false;  // the empty line after the head arrived
+  bool chunked = false;
+  std::optional<std::size_t> contentLength;
+};
+
+// The engine's captured cookie stands for the site's own cookies; without it the fixed line
+// goes out as it always has.
+std::string CookieText(const FetchOptions& options) {
+  std::string cookie = DropLineBreaks(options.cookie);
+  return cookie.empty() ? std::string(kFixedCookie) : cookie;
+}
+
+std::string FetchOverTls(const std::string& address, const std::string& referer,
+                         const FetchOptions& options) {
+  CurlTransfer transfer(options, /*systemProxy=*/false);
+  transfer.SetAgent(kAgent);
+  transfer.AddHeader("Accept: */*");
+  transfer.AddHeader(referer.empty() ? "Referer;" : "Referer: " + referer);
+  transfer.AddHeader("Cookie: " + CookieText(options));
+  return transfer.Run(address);
+}
+
+std::string RequestText(const std::string& target, const std::string& hostField,
+                        const std::string& referer, const FetchOptions& options) {
+  std::string request = "GET " + target + " HTTP/1.1\r\n";
+  request += "Accept: */*\r\n";
+  request += "User-Agent: " + std::string(kAgent) + "\r\n";
+  request += "Referer: " + referer + "\r\n";
+  request += "Cookie: " + CookieText(options) + "\r\n";
+  request += "Host: " + hostField + "\r\n";
+  request += "Connection: close\r\n\r\n";
+  return request;
+}
+
+void NoteHeadLine(std::string_view line, ResponseHead& head) {
+  const std::size_t colon = line.find(':');
+  if (colon == std::string_view::npos) {
+    return;
+  }
+  const std::string_view name = text::TrimControl(line.substr(0, colon));
+  const std::string value(text::TrimControl(line.substr(colon + 1)));
+  if (text::EqualsIgnoreCase(name, "Transfer-Encoding")) {
+    head.chunked = text::ToLowerAscii(value).find("chunked") != std::string::npos;
+  } else if (text::EqualsIgnoreCase(name, "Content-Length")) {
+    const auto length = text::ParseInteger(value);
+    if (length && *length >= 0) {
+      head.contentLength = static_cast<std::size_t>(*length);
+    }
+  }
+}
+
+ResponseHead ReadHead(SocketStream& stream) {
+  ResponseHead head;
+  std::size_t total = 0;
+  bool statusLine = true;
+  while (total <= kMaxHead) {
+    const std::string line = stream.ReadLine(kHeadLineWait, kMaxHeadLine);
+    if (line.empty()) {
+      return head;
+    }
+    if (line == "\r\n" || line == "\n") {
+      head.complete = true;
+      return head;
+    }
+    if (!statusLine) {
+      NoteHeadLine(line, head);
+    }
+    statusLine = false;
+    total += line.size();
+  }
+  return head;
+}
+
+std::string ReadBody(SocketStream& stream, const ResponseHead& head, std::size_t cap) {
+  std::string body;
+  if (head.chunked) {
+    ChunkedDecoder decoder;
+    while (!decoder.Ended() && body.size() < cap) {
+      const std::string piece = stream.ReadSome(kReceiveWait, kBodyPiece);
+      if (piece.empty()) {
+        break;
+      }
+      decoder.Feed(piece, body);
+    }
+    if (body.size() > cap) {
+      body.resize(cap);
+    }
+    return body;
+  }
+  const std::size_t limit = head.contentLength ? std::min(*head.contentLength, cap) : cap;
+  while (body.size() < limit) {
+    const std::string piece = stream.ReadSome(kReceiveWait, limit - body.size());
+    if (piece.empty()) {
+      break;
+    }
+    body += piece;
+  }
+  return body;
+}
+
+}  // namespace
+
+std::string SocketGetPage(const std::string& address, bool refererFlag,
+                          const FetchOptions& options) {
+  const auto target = FetchableAddress(address);
+  if (!target) {
+    return {};
+  }
+  const std::string referer = refererFlag ? UrlDirectory(*target) : std::string();
+  if (IsHttpsAddress(*target)) {
+    return FetchOverTls(*target, referer, options);
+  }
+  const UrlSplit split = SplitUrl(*target);
+  if (split.host.empty()) {
+    return {};
+  }
+  const std::string hostField =
+      split.port == 80 ? split.host : split.host + ":" + std::to_string(split.port);
+  // A fragment names a place inside the page and is never sent.
+  std::string path = split.path.substr(0, split.path.find('#'));
+  if (path.empty()) {
+    path = "/";
+  }
+  std::string connectHost = split.host;
+  int connectPort = split.port;
+  std::string requestTarget = path;
+  if (!options.proxyHost.empty()) {
+    connectHost = SplitUrl(DropLineBreaks(options.proxyHost)).host;
+    connectPort = options.proxyPort > 0 ? options.proxyPort : kDefaultProxyPort;
+    requestTarget = "http://" + hostField + path;
+  }
+
+  std::optional<SocketStream::Clock::time_point> deadline;
+  if (options.timeoutSeconds > 0) {
+    deadline = SocketStream::Clock::now() + std::chrono::seconds(options.timeoutSeconds);
+  }
+  SocketStream stream(deadline, options.stop);
+  if (!stream.Connect(connectHost, connectPort, kReceiveWait)) {
+    return {};
+  }
+  if (!stream.SendAll(RequestText(requestTarget, hostField, referer, options))) {
+    return {};
+  }
+  const ResponseHead head = ReadHead(stream);
+  return head.complete ? ReadBody(stream, head, options.pageCap) : std::string();
+}
+
+}  // namespace qorvane::harvest

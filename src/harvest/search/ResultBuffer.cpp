@@ -1,0 +1,186 @@
+#include "harvest/search/ResultBuffer.h"
+
+#include <ctime>
+
+#include "base/Cp936.h"
+#include "base/Strings.h"
+#include "harvest/template/TemplateText.h"
+#include "store/EngineCatalogue.h"
+
+namespace qorvane::harvest {
+namespace {
+
+constexpr std::size_t kNameBytes = 150;
+
+constexpr const char* kInsertRecord =
+    "INSERT INTO COMINFO(NAME, LXR, TEL, FAX, ADDRESS,EMAIL, URL, JJ, NOTEFROM, ENGINEID, "
+    "POSTCODE, MOBILE, ZW, JYFW, LOADDATE, cs1, cs2, cs3, cs4, cs5, cs6, cs7, cs8) "
+    "VALUES(:NAME,:LXR,:TEL,:FAX, :ADDRESS,:EMAIL, :URL, :JJ,:NOTEFROM, :ENGINEID, :POSTCODE, "
+    ":MOBILE, :ZW, :JYFW, :LOADDATE, :cs1, :cs2, :cs3, :cs4, :cs5, :cs6, :cs7, :cs8)";
+
+}  // namespace
+
+const std::array<std::string, kResultColumnCount>& ResultColumnCaptions() {
+  static const std::array<std::string, kResultColumnCount> captions{
+      "序号",  "公司名称", "联系电话", "传真",     "联系地址", "邮政编码", "联系人", "职务",
+      "手机",  "主营业务", "邮件地址", "公司主页", "简介",     "来源",     "引擎ID", "流水号ID",
+      "附加1", "附加2",    "附加3",    "附加4",    "附加5",    "附加6",    "附加7",  "附加8"};
+  return captions;
+}
+
+void ResultBuffer::SaveCompany(const Company& company, std::ptrdiff_t k,
+                               const std::string& entryAddress, int engineId) {
+  ResultRow row;
+  auto& cells = row.cells;
+  const auto pick = [k](const std::string& field) { return PickPart(field, "^", k); };
+  cells[kColNumber] = std::to_string(rows_.size() + 1);
+  cells[kColName] = pick(company.name);
+  cells[kColTel] = pick(company.tel);
+  cells[kColFax] = pick(company.fax);
+  cells[kColAddress] = pick(company.address);
+  cells[kColPostcode] = pick(company.postcode);
+  cells[kColContact] = pick(company.lxr);
+  cells[kColTitle] = pick(company.zw);
+  cells[kColMobile] = pick(company.mobile);
+  cells[kColBusiness] = pick(company.jyfw);
+  cells[kColEmail] = pick(company.email);
+  cells[kColHomePage] = pick(company.url);
+  cells[kColIntro] = pick(company.jj);
+  cells[kColSource] = entryAddress.substr(0, entryAddress.find('^'));
+  cells[kColEngineId] = std::to_string(engineId);
+  for (std::size_t i = 0; i < company.cs.size(); ++i) {
+    cells[kColExtra1 + i] = pick(company.cs[i]);
+  }
+  rows_.push_back(std::move(row));
+}
+
+void ResultBuffer::SaveSearchResults(const store::Stores& stores, const store::EngineList& engines,
+                                     int highestPosition, const Clock& clock,
+                                     const SaveProgress& progress) {
+  if (saving_) {
+    return;
+  }
+  saving_ = true;
+  if (progress.status) {
+    progress.status("正在保存搜索状态");
+  }
+  SaveEngineProgress(stores, engines, highestPosition);
+  SaveRows(stores, clock, progress);
+  if (progress.status) {
+    progress.status("");
+  }
+  saving_ = false;
+}
+
+void ResultBuffer::SaveEngineProgress(const store::Stores& stores, const store::EngineList& engines,
+                                      int highestPosition) const {
+  const auto& rows = engines.Rows();
+  for (int i = 0; i <= highestPosition && i < static_cast<int>(rows.size()); ++i) {
+    if (!rows[i].checked) {
+      continue;
+    }
+    const store::Engine& engine = rows[i].engine;
+    try {
+      const store::Query stored =
+          stores.OpenMainQuery("select zt, resultcount, wcpage, PageIndex from engine where id=?",
+                               {std::int64_t{engine.ID}});
+      if (stored.Eof() ||
+          (stored.Int("zt") == engine.zt && stored.Int("resultcount") == engine.resultcount &&
+           stored.Int("wcpage") == engine.wcpage && stored.Int("PageIndex") == engine.PageIndex)) {
+        continue;
+      }
+      if (engines.IsKeywordList() && engine.PAGECOUNT > 1) {
+        stores.Exec(store::StoreId::Engine,
+                    "update engine set zt=?, resultcount=?, wcpage=?, PageIndex=?, pagecount=? "
+                    "where id=?",
+                    {std::int64_t{engine.zt}, std::int64_t{engine.resultcount},
+                     std::int64_t{engine.wcpage}, std::int64_t{engine.PageIndex},
+                     std::int64_t{engine.PAGECOUNT}, std::int64_t{engine.ID}});
+      } else {
+        stores.Exec(
+            store::StoreId::Engine,
+            "update engine set zt=?, resultcount=?, wcpage=?, PageIndex=? where id=?",
+            {std::int64_t{engine.zt}, std::int64_t{engine.resultcount}, std::int64_t{engine.wcpage},
+             std::int64_t{engine.PageIndex}, std::int64_t{engine.ID}});
+      }
+    } catch (const store::StoreError&) {
+      // An engine whose progress cannot be written keeps its stored progress.
+    }
+  }
+}
+
+void ResultBuffer::SaveRows(const store::Stores& stores, const Clock& clock,
+                            const SaveProgress& progress) {
+  if (progress.status) {
+    progress.status("正在保存搜索结果");
+  }
+  const std::size_t pending = rows_.size() - savedRows_;
+  if (progress.begin) {
+    progress.begin(pending);
+  }
+  try {
+    const store::Database& db = stores.Db(store::StoreId::Company);
+    store::Statement insert = db.Prepare(kInsertRecord);
+    const std::string loadDate = LoadDateText(clock.Now());
+    store::Transaction transaction(db);
+    for (std::size_t i = savedRows_; i < rows_.size(); ++i) {
+      if (progress.step) {
+        progress.step();
+      }
+      const auto& cells = rows_[i].cells;
+      try {
+        insert.Reset();
+        insert.Bind(":NAME", text::CutToCp936Bytes(cells[kColName], kNameBytes));
+        insert.Bind(":LXR", cells[kColContact]);
+        insert.Bind(":TEL", cells[kColTel]);
+        insert.Bind(":FAX", cells[kColFax]);
+        insert.Bind(":ADDRESS", cells[kColAddress]);
+        insert.Bind(":EMAIL", cells[kColEmail]);
+        insert.Bind(":URL", cells[kColHomePage]);
+        insert.Bind(":JJ", cells[kColIntro]);
+        insert.Bind(":NOTEFROM", cells[kColSource]);
+        insert.Bind(":ENGINEID", text::ParseInteger(cells[kColEngineId]).value_or(0));
+        insert.Bind(":POSTCODE", cells[kColPostcode]);
+        insert.Bind(":MOBILE", cells[kColMobile]);
+        insert.Bind(":ZW", cells[kColTitle]);
+        insert.Bind(":JYFW", cells[kColBusiness]);
+        insert.Bind(":LOADDATE", loadDate);
+        for (int extra = 0; extra < 8; ++extra) {
+          insert.Bind(":cs" + std::to_string(extra + 1), cells[kColExtra1 + extra]);
+        }
+        insert.Run();
+      } catch (const store::StoreError&) {
+        // The store rejected this record; the rest of the batch goes on.
+      }
+    }
+    transaction.Commit();
+    savedRows_ = rows_.size();
+  } catch (const store::StoreError&) {
+    // The batch could not be written at all; its rows stay unsaved for the next save.
+  }
+  if (progress.end) {
+    progress.end();
+  }
+}
+
+void ResultBuffer::Clear() {
+  rows_.clear();
+  savedRows_ = 0;
+}
+
+std::string LoadDateText(std::chrono::system_clock::time_point time) {
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  char buffer[32];
+  std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:00", &local);
+  return buffer;
+}
+
+std::string ElapsedText(std::chrono::seconds elapsed) {
+  const auto total = elapsed.count() < 0 ? 0 : elapsed.count();
+  return std::to_string(total / 3600) + ":" + std::to_string((total / 60) % 60) + ":" +
+         std::to_string(total % 60);
+}
+
+}  // namespace qorvane::harvest

@@ -1,0 +1,91 @@
+#include "harvest/search/SearchController.h"
+
+#include "base/Strings.h"
+#include "store/CategoryCommands.h"
+
+namespace qorvane::harvest {
+
+SearchController::SearchController(const SearchContext& context) : context_(context) {}
+
+SearchController::~SearchController() {
+  if (session_) {
+    session_->Stop();
+    Retire();
+  }
+  for (std::thread& reaper : reapers_) {
+    reaper.join();
+  }
+}
+
+void SearchController::Retire() {
+  // Joining may take as long as the slowest fetch needs to notice the stop; that wait
+  // happens on a thread of its own.
+  std::shared_ptr<SearchSession> retired(std::move(session_));
+  reapers_.emplace_back([retired]() mutable { retired.reset(); });
+}
+
+StartOutcome SearchController::Start(const StartRequest& request, std::string& lastKey) {
+  if (IsRunning() || request.engines == nullptr) {
+    return StartOutcome::NothingToSearch;
+  }
+  store::EngineList& engines = *request.engines;
+  SearchKeys keys;
+  if (request.mode == SearchMode::Keyword) {
+    const std::string keyword(text::TrimControl(request.keywordText));
+    if (keyword.empty() || keyword == kKeywordHint) {
+      return StartOutcome::NeedKeyword;
+    }
+    searchKey_ = keyword;
+    if (searchKey_ != lastKey) {
+      // A new keyword starts every checked keyword engine from its first page again.
+      for (store::EngineRow& row : engines.Rows()) {
+        if (row.checked) {
+          row.engine.zt = store::kStateWaiting;
+          row.engine.PAGECOUNT = 1;
+          row.engine.wcpage = 0;
+        }
+      }
+    }
+    lastKey = searchKey_;
+    lastKeywordOfRun_ = searchKey_;
+    searchRegion_.clear();
+    if (!request.regionText.empty() && request.regionText != store::kRegionBoxPrompt) {
+      searchRegion_ = request.regionText;
+    }
+    keys = {searchKey_, searchRegion_, true};
+  } else {
+    keys = {lastKeywordOfRun_, "", false};
+  }
+  if (session_) {
+    Retire();
+  }
+  auto session =
+      std::make_unique<SearchSession>(context_, engines, request.settings, keys, request.mode);
+  const int crawlerCount = session->CrawlerSlotCount();
+  if (crawlerCount == 0) {
+    return StartOutcome::NothingToSearch;
+  }
+  context_.results.Clear();
+  context_.observer.ResultsCleared();
+  context_.observer.SetSearchControls(false);
+  for (int i = 0; i < engines.Count(); ++i) {
+    engines.Rows()[static_cast<std::size_t>(i)].pageCell.clear();
+  }
+  session_ = std::move(session);
+  session_->Begin(crawlerCount);
+  return StartOutcome::Started;
+}
+
+void SearchController::Stop() {
+  if (session_) {
+    session_->Stop();
+  }
+}
+
+void SearchController::MarkEngineListChanged() {
+  if (session_) {
+    session_->MarkEngineListChanged();
+  }
+}
+
+}  // namespace qorvane::harvest

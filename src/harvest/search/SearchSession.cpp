@@ -1,0 +1,374 @@
+#include "harvest/search/SearchSession.h"
+
+#include <algorithm>
+
+#include "base/Strings.h"
+#include "harvest/address/RegionCode.h"
+#include "harvest/fetch/InetFetch.h"
+#include "harvest/fetch/SocketFetch.h"
+#include "harvest/search/CompanyPageExtractor.h"
+#include "harvest/search/ListPageCrawler.h"
+#include "harvest/search/SearchCoordinator.h"
+#include "store/EngineCatalogue.h"
+
+namespace qorvane::harvest {
+namespace {
+
+constexpr const char* kStatusLoggingIn = "登录中";
+constexpr const char* kStatusSearching = "搜索中";
+constexpr const char* kStatusPaused = "搜索暂停";
+constexpr const char* kStatusFinished = "搜索完成";
+constexpr int kAfterSearchCountdown = 20;
+
+}  // namespace
+
+SearchSession::SearchSession(const SearchContext& context, store::EngineList& engines,
+                             SearchSettings settings, SearchKeys keys, SearchMode mode)
+    : context_(context),
+      engines_(engines),
+      settings_(std::move(settings)),
+      keys_(std::move(keys)),
+      mode_(mode),
+      searchStart_(context.clock.Now()) {}
+
+SearchSession::~SearchSession() {
+  stop_ = true;
+  NotifyAll();
+  if (coordinator_) {
+    coordinator_->Join();
+  }
+  for (auto& crawler : crawlers_) {
+    crawler->Join();
+  }
+  for (auto& extractor : extractors_) {
+    extractor->Join();
+  }
+}
+
+// ---- Owner thread: start, dispatch, stop --------------------------------------------------
+
+int SearchSession::CountPendingEngines() const {
+  int count = 0;
+  const auto& rows = engines_.Rows();
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+    if (rows[i].checked && rows[i].engine.zt != store::kStateFinished &&
+        !failedPositions_.contains(i)) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+int SearchSession::GetNextEngine(int after) const {
+  const auto& rows = engines_.Rows();
+  for (int i = after + 1; i < static_cast<int>(rows.size()); ++i) {
+    // An engine a live crawler is searching is not handed out twice.
+    if (rows[i].checked && rows[i].engine.zt != store::kStateFinished &&
+        !positionsInWork_.contains(i) && !failedPositions_.contains(i)) {
+      return i;
+    }
+  }
+  return -1;
+}
+
+bool SearchSession::HasFreeSlot() const {
+  return std::any_of(slotFree_.begin(), slotFree_.end(), [](bool free) { return free; });
+}
+
+int SearchSession::CrawlerSlotCount() const {
+  return std::min(CountPendingEngines(), std::max(settings_.maxSearch, 0));
+}
+
+void SearchSession::Begin(int crawlerCount) {
+  slotFree_.assign(static_cast<std::size_t>(crawlerCount), true);
+  for (int i = 0; i < std::max(settings_.maxThread, 1); ++i) {
+    extractors_.push_back(std::make_unique<CompanyPageExtractor>(*this));
+    extractors_.back()->Start();
+  }
+  coordinator_ = std::make_unique<SearchCoordinator>(*this);
+  coordinator_->Start();
+}
+
+void SearchSession::DispatchRound() {
+  if (stop_ || !HasFreeSlot()) {
+    return;
+  }
+  if (CountPendingEngines() == 0) {
+    Stop();
+    if (settings_.afterSearchActionOn) {
+      context_.observer.AfterSearchAction(settings_.afterSearchActionIndex, kAfterSearchCountdown);
+    }
+    return;
+  }
+  for (int slot = 0; slot < static_cast<int>(slotFree_.size()); ++slot) {
+    if (!slotFree_[static_cast<std::size_t>(slot)]) {
+      continue;
+    }
+    fsIndex_ = GetNextEngine(fsIndex_);
+    if (fsIndex_ < 0) {
+      continue;
+    }
+    highestPosition_ = std::max(highestPosition_, fsIndex_);
+    Dispatch(slot, fsIndex_);
+  }
+}
+
+void SearchSession::Dispatch(int slot, int position) {
+  store::EngineRow& row = engines_.Rows()[static_cast<std::size_t>(position)];
+  const store::Engine& engine = row.engine;
+  std::shared_ptr<const EngineJob> job;
+  try {
+    job = std::make_shared<const EngineJob>(engine, keys_,
+                                            RegionCodesOf(context_.stores, engine.ID), patterns_);
+    const int patternCount = static_cast<int>(job->patterns.size());
+    if (patternCount == 0 || (patternCount >= 2 && engine.PageIndex >= patternCount) ||
+        engine.PageIndex < 0) {
+      throw std::out_of_range("no address pattern to search");
+    }
+  } catch (const std::exception&) {
+    // This engine cannot be searched as it is; the search goes on without it.
+    failedPositions_.insert(position);
+    return;
+  }
+  CrawlerStart start;
+  start.slot = slot;
+  start.enginePosition = position;
+  start.pageCount = engine.PAGECOUNT;
+  start.currentPage = engine.wcpage;
+  start.patternIndex = job->patterns.size() >= 2 ? engine.PageIndex : 0;
+  row.status = kStatusLoggingIn;
+  row.engine.zt = store::kStateSearching;
+  context_.observer.EngineRowChanged(position);
+  slotFree_[static_cast<std::size_t>(slot)] = false;
+  positionsInWork_.insert(position);
+  crawlers_.push_back(std::make_unique<ListPageCrawler>(*this, std::move(job), start));
+  crawlers_.back()->Start();
+}
+
+void SearchSession::CrawlerFinished(int slot, int position) {
+  UpdateEngineRow(position, [](store::EngineRow& row) {
+    row.status = kStatusFinished;
+    row.engine.zt = store::kStateFinished;
+  });
+  positionsInWork_.erase(position);
+  if (slot >= 0 && slot < static_cast<int>(slotFree_.size())) {
+    slotFree_[static_cast<std::size_t>(slot)] = true;
+  }
+  WakeCoordinator();
+}
+
+void SearchSession::Stop() {
+  if (stop_.exchange(true)) {
+    return;
+  }
+  context_.observer.ShowStatus("正在结束搜索", kPanelGeneral);
+  context_.observer.SetSearchControls(true);
+  NotifyAll();
+  {
+    std::lock_guard lock(visitedMutex_);
+    visitedPages_.clear();
+  }
+  pageQueue_.clear();
+  queuedPages_ = 0;
+  if (!engineListChanged_) {
+    auto& rows = engines_.Rows();
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+      auto& row = rows[static_cast<std::size_t>(i)];
+      if (row.status == kStatusLoggingIn || row.status.starts_with(kStatusSearching)) {
+        row.status = kStatusPaused;
+        row.engine.zt = store::kStatePaused;
+        context_.observer.EngineRowChanged(i);
+      }
+    }
+  }
+  SaveSearchResults();
+  context_.observer.SearchStopped();
+}
+
+// ---- Owner thread: rows, queue, results ---------------------------------------------------
+
+bool SearchSession::RowUsable(int position) const {
+  return !engineListChanged_ && position >= 0 && position < engines_.Count();
+}
+
+void SearchSession::UpdateEngineRow(int position,
+                                    const std::function<void(store::EngineRow&)>& change) {
+  if (!RowUsable(position)) {
+    return;
+  }
+  change(engines_.Rows()[static_cast<std::size_t>(position)]);
+  context_.observer.EngineRowChanged(position);
+}
+
+void SearchSession::AddPageUrls(std::vector<PageEntry> entries) {
+  const int count = static_cast<int>(entries.size());
+  for (PageEntry& entry : entries) {
+    pageQueue_.push_back(std::move(entry));
+  }
+  queuedPages_ += count;
+  std::lock_guard lock(wakeMutex_);
+  queueWake_.notify_all();
+}
+
+bool SearchSession::TakeQueuedPage(PageEntry& entry) {
+  if (stop_ || pageQueue_.empty()) {
+    return false;
+  }
+  entry = std::move(pageQueue_.front());
+  pageQueue_.pop_front();
+  --queuedPages_;
+  return true;
+}
+
+void SearchSession::AddRecords(const PageEntry& entry, const Company& company, int count) {
+  if (stop_ || !RowUsable(entry.enginePosition)) {
+    return;
+  }
+  auto& row = engines_.Rows()[static_cast<std::size_t>(entry.enginePosition)];
+  row.engine.resultcount += count;
+  context_.observer.EngineRowChanged(entry.enginePosition);
+  if (Debugging() && company.name.empty()) {
+    LogOnOwner("公司名未获取到:" + entry.address);
+  }
+  if (count == 0) {
+    if (Debugging()) {
+      LogOnOwner("出错页面:" + entry.address);
+    }
+    return;
+  }
+  const std::size_t first = context_.results.Count();
+  for (int k = 0; k < count; ++k) {
+    context_.results.SaveCompany(company, k, entry.address, entry.job->engineId);
+  }
+  const int found = foundCount_ += count;
+  const auto elapsed =
+      std::chrono::duration_cast<std::chrono::seconds>(context_.clock.Now() - searchStart_);
+  context_.observer.ShowStatus("已搜索：" + std::to_string(found), kPanelFound);
+  context_.observer.ShowStatus("搜索用时：" + ElapsedText(elapsed), kPanelElapsed);
+  context_.observer.ResultRowsAdded(first, static_cast<std::size_t>(count));
+  context_.observer.ScrollResultsToEnd();
+  if (AutoSaveDue()) {
+    WakeCoordinator();
+  }
+}
+
+bool SearchSession::AutoSaveDue() const {
+  return !stop_ && settings_.autoSaveCount > 0 &&
+         context_.results.Count() >= static_cast<std::size_t>(settings_.autoSaveCount);
+}
+
+void SearchSession::SaveAndClearResults() {
+  if (stop_) {
+    return;
+  }
+  context_.observer.ShowStatus("正在暂存数据", kPanelGeneral);
+  SaveSearchResults();
+  context_.results.Clear();
+  context_.observer.ResultsCleared();
+}
+
+void SearchSession::SaveSearchResults() {
+  SaveProgress progress;
+  progress.status = [this](const std::string& text) {
+    context_.observer.ShowStatus(text, kPanelGeneral);
+  };
+  progress.begin = [this](std::size_t total) { context_.observer.SaveProgressBegin(total); };
+  progress.step = [this] { context_.observer.SaveProgressStep(); };
+  progress.end = [this] { context_.observer.SaveProgressEnd(); };
+  // The handed-out links are kept across automatic saves: forgetting them would harvest a
+  // company linked again after a save a second time.
+  context_.results.SaveSearchResults(context_.stores, engines_,
+                                     engineListChanged_ ? -1 : highestPosition_, context_.clock,
+                                     progress);
+}
+
+void SearchSession::LogOnOwner(const std::string& line) {
+  context_.observer.LogLine(line);
+}
+
+// ---- Any thread ---------------------------------------------------------------------------
+
+bool SearchSession::OwnerStep(const std::function<void()>& step) {
+  return context_.owner.RunAndWait(step, stop_);
+}
+
+void SearchSession::NotifyAll() {
+  {
+    std::lock_guard lock(wakeMutex_);
+    roundDue_ = true;
+    queueWake_.notify_all();
+    stopWake_.notify_all();
+    roundWake_.notify_all();
+  }
+  for (auto& crawler : crawlers_) {
+    crawler->Wake();
+  }
+}
+
+bool SearchSession::SleepUnlessStopped(std::chrono::milliseconds duration) {
+  std::unique_lock lock(wakeMutex_);
+  return !stopWake_.wait_for(lock, duration, [this] { return stop_.load(); });
+}
+
+void SearchSession::WaitForQueuedPage() {
+  std::unique_lock lock(wakeMutex_);
+  queueWake_.wait_for(lock, std::chrono::milliseconds(100),
+                      [this] { return stop_.load() || queuedPages_.load() > 0; });
+}
+
+void SearchSession::WaitForNextRound(std::chrono::milliseconds interval) {
+  std::unique_lock lock(wakeMutex_);
+  roundWake_.wait_for(lock, interval, [this] { return stop_.load() || roundDue_; });
+  roundDue_ = false;
+}
+
+void SearchSession::WakeCoordinator() {
+  std::lock_guard lock(wakeMutex_);
+  roundDue_ = true;
+  roundWake_.notify_all();
+}
+
+void SearchSession::SetCrawlersHeld(bool held) {
+  held_ = held;
+  if (!held) {
+    // The crawler list belongs to the owner thread; wake them from there.
+    OwnerStep([this] {
+      for (auto& crawler : crawlers_) {
+        crawler->Wake();
+      }
+    });
+  }
+}
+
+void SearchSession::RatePause() {
+  if (!settings_.pauseOn || settings_.pauseAfterRecords <= 0) {
+    return;
+  }
+  const int found = foundCount_.load();
+  if (found > 0 && found % settings_.pauseAfterRecords == 0) {
+    SleepUnlessStopped(std::chrono::seconds(settings_.pauseSeconds));
+  }
+}
+
+bool SearchSession::IsVisited(const std::string& link) {
+  std::lock_guard lock(visitedMutex_);
+  return visitedPages_.contains(link);
+}
+
+bool SearchSession::MarkVisited(const std::string& link) {
+  std::lock_guard lock(visitedMutex_);
+  return visitedPages_.insert(link).second;
+}
+
+std::string SearchSession::FetchRaw(const std::string& address, const EngineJob& job,
+                                    FetchKind kind) const {
+  FetchOptions options = settings_.fetch;
+  options.cookie = job.cookie;
+  options.stop = &stop_;
+  if (kind != FetchKind::SubPage && job.refererbz) {
+    return SocketGetPage(address, kind == FetchKind::CompanyPage, options);
+  }
+  return InetGetPage(address, options);
+}
+
+}  // namespace qorvane::harvest

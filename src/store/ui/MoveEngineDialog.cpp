@@ -1,0 +1,64 @@
+#include "store/ui/MoveEngineDialog.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "base/Strings.h"
+#include "base/ui/DialogButtons.h"
+#include "base/ui/MessageBox.h"
+#include "store/CategoryCommands.h"
+#include "store/ui/CategoryTreeItems.h"
+
+namespace qorvane::ui {
+
+MoveEngineDialog::MoveEngineDialog(const store::Stores& stores,
+                                   const store::CategoryTree& categories, int engineId,
+                                   QWidget* parent)
+    : QDialog(parent), stores_(stores), engineId_(engineId) {
+  setObjectName(QStringLiteral("frmMoveEngine"));
+  setWindowTitle(QStringLiteral("移动引擎"));
+  tree_ = new QTreeWidget(this);
+  tree_->setObjectName(QStringLiteral("trvSort"));
+  tree_->setHeaderHidden(true);
+  FillCategoryTree(*tree_, categories);
+  edtCategory_ = new QLineEdit(this);
+  edtCategory_->setObjectName(QStringLiteral("edtCategory"));
+  edtCategory_->setReadOnly(true);
+  auto* form = new QFormLayout;
+  form->addRow(QStringLiteral("类别名称："), edtCategory_);
+  QDialogButtonBox* buttons = AddOkCancelButtons(*this, [this] { Confirm(); }).box;
+  connect(tree_, &QTreeWidget::currentItemChanged, this, &MoveEngineDialog::ShowSelectedCategory);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(tree_);
+  layout->addLayout(form);
+  layout->addWidget(buttons);
+  resize(320, 440);
+  if (tree_->topLevelItemCount() > 0) {
+    tree_->setCurrentItem(tree_->topLevelItem(0));
+  }
+  tree_->setFocus();
+}
+
+void MoveEngineDialog::ShowSelectedCategory() {
+  const store::CategoryNode* node = NodeOf(tree_->currentItem());
+  edtCategory_->setText(node != nullptr && node->record.id != 0
+                            ? QString::fromStdString(node->record.name)
+                            : QString());
+}
+
+void MoveEngineDialog::Confirm() {
+  const store::CategoryNode* node = NodeOf(tree_->currentItem());
+  if (node == nullptr || text::TrimControl(edtCategory_->text().toStdString()).empty()) {
+    MessageBox::Information(this, QStringLiteral("选定类别不能为空，请重新选择"));
+    tree_->setFocus();
+    return;
+  }
+  moved_ =
+      store::MoveEngineToCategory(stores_, engineId_, node->record) == store::MoveResult::Moved;
+  accept();
+}
+
+}  // namespace qorvane::ui

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "harvest/search/ResultBuffer.h"
+#include "support/StoreFixture.h"
+
+namespace qorvane::harvest {
+namespace {
+
+class FixedClock : public Clock {
+ public:
+  std::chrono::system_clock::time_point Now() const override { return time; }
+  std::chrono::system_clock::time_point time{};
+};
+
+class Results : public ::testing::Test {
+ protected:
+  Results() {
+    stores().ExecSQL(store::StoreId::Engine,
+                     "insert into engine(id, name, zt, resultcount, wcpage, PageIndex, pagecount) "
+                     "values(1, 'a', 0, 0, 0, 0, 1), (2, 'b', 0, 0, 0, 0, 1)");
+  }
+
+  store::EngineList Engines(bool keywordList) {
+    store::EngineList list(keywordList);
+    for (int id : {1, 2}) {
+      list.Append(*store::LoadEngine(stores(), id, keywordList, ""));
+    }
+    return list;
+  }
+
+  void Save(const store::EngineList& engines, int highest) {
+    buffer_.SaveSearchResults(stores(), engines, highest, clock_, {});
+  }
+
+  std::int64_t Count(const std::string& sql) { return stores().OpenCompanyQuery(sql).Int(0); }
+  store::Stores& stores() { return fixture_.Stores(); }
+
+  test::StoreFixture fixture_{false};
+  ResultBuffer buffer_;
+  FixedClock clock_;
+};
+
+TEST_F(Results, RowsTakeTheKthValueOfEveryField) {
+  Company company;
+  company.name = "甲^乙^丙";
+  company.tel = "1^2";
+  company.cs[7] = "x^y^z";
+  for (int k = 0; k < 3; ++k) {
+    buffer_.SaveCompany(company, k, "http://a/1.htm^http://a/2.htm", 7);
+  }
+  const auto& rows = buffer_.Rows();
+  ASSERT_EQ(rows.size(), 3U);
+  EXPECT_EQ(rows[2].cells[kColNumber], "3");
+  EXPECT_EQ(rows[1].cells[kColName], "乙");
+  EXPECT_EQ(rows[1].cells[kColTel], "2");
+  EXPECT_EQ(rows[2].cells[kColTel], "");
+  EXPECT_EQ(rows[2].cells[kColExtra1 + 7], "z");
+  EXPECT_EQ(rows[0].cells[kColSource], "http://a/1.htm");
+  EXPECT_EQ(rows[0].cells[kColEngineId], "7");
+  EXPECT_EQ(ResultColumnCaptions()[kColRecordId], "流水号ID");
+  EXPECT_EQ(ResultColumnCaptions()[kColExtra1 + 7], "附加8");
+}
+
+TEST_F(Results, SavingCutsTheNameAndWritesEveryRowExactlyOnce) {
+  clock_.time = std::chrono::system_clock::from_time_t(0);
+  Company company;
+  std::string longName;
+  for (int i = 0; i < 80; ++i) {
+    longName += "名";
+  }
+  company.name = "x" + longName;  // 161 CP936 bytes
+  buffer_.SaveCompany(company, 0, "http://a/", 1);
+  const auto engines = Engines(false);
+  Save(engines, -1);
+  Save(engines, -1);  // nothing new: nothing written again
+  company.name = "second";
+  buffer_.SaveCompany(company, 0, "http://a/", 1);
+  Save(engines, -1);
+  EXPECT_EQ(Count("select count(*) from cominfo"), 2);
+  const auto stored = stores().OpenCompanyQuery("select name, loaddate from cominfo where id=1");
+  EXPECT_EQ(stored.Text("name"), "x" + longName.substr(0, 74 * 3));  // 1 + 74 * 2 bytes
+  EXPECT_EQ(stored.Text("loaddate"), LoadDateText(clock_.time));
+  buffer_.Clear();
+  EXPECT_EQ(buffer_.Count(), 0U);
+}
+
+TEST_F(Results, EngineProgressIsWrittenOnlyWhenChangedAndUpToTheHighestPosition) {
+  auto category = Engines(false);
+  category.Rows()[0].engine.wcpage = 3;
+  category.Rows()[0].engine.PAGECOUNT = 9;
+  category.Rows()[1].engine.wcpage = 5;
+  Save(category, 0);
+  const auto first = stores().OpenMainQuery("select wcpage, pagecount from engine where id=1");
+  EXPECT_EQ(first.Int("wcpage"), 3);
+  EXPECT_EQ(first.Int("pagecount"), 1);  // never in an engine-list search
+  EXPECT_EQ(stores().OpenMainQuery("select wcpage from engine where id=2").Int(0), 0);
+
+  auto keyword = Engines(true);
+  keyword.Rows()[0].engine.PAGECOUNT = 9;
+  keyword.Rows()[0].engine.zt = store::kStateSearching;
+  keyword.Rows()[1].engine.PAGECOUNT = 1;
+  keyword.Rows()[1].engine.zt = store::kStatePaused;
+  Save(keyword, 1);
+  EXPECT_EQ(stores().OpenMainQuery("select pagecount from engine where id=1").Int(0), 9);
+  EXPECT_EQ(stores().OpenMainQuery("select pagecount from engine where id=2").Int(0), 1);
+  EXPECT_EQ(stores().OpenMainQuery("select zt from engine where id=2").Int(0), store::kStatePaused);
+}
+
+TEST(ResultTexts, ElapsedTimeHasNoLeadingZeros) {
+  EXPECT_EQ(ElapsedText(std::chrono::seconds(3909)), "1:5:9");
+  EXPECT_EQ(ElapsedText(std::chrono::seconds(0)), "0:0:0");
+  EXPECT_EQ(ElapsedText(std::chrono::hours(30)), "30:0:0");
+}
+
+}  // namespace
+}  // namespace qorvane::harvest
