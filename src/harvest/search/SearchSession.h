@@ -21,10 +21,10 @@
 #include "base/Clock.h"
 #include "base/OwnerThread.h"
 #include "harvest/address/UrlComposition.h"
-#include "harvest/fetch/FetchOptions.h"
 #include "harvest/search/EngineJob.h"
 #include "harvest/search/ResultBuffer.h"
 #include "harvest/search/SearchObserver.h"
+#include "harvest/search/SearchSettings.h"
 #include "harvest/template/PatternCache.h"
 #include "store/EngineList.h"
 #include "store/Stores.h"
@@ -34,19 +34,6 @@ namespace qorvane::harvest {
 class ListPageCrawler;
 class CompanyPageExtractor;
 class SearchCoordinator;
-
-// The settings a search reads when it starts.
-struct SearchSettings {
-  int maxSearch = 5;        // crawler slots
-  int maxThread = 10;       // extractors
-  int autoSaveCount = 200;  // 0: never save during the search
-  bool pauseOn = false;     // rate pause
-  int pauseAfterRecords = 100;
-  int pauseSeconds = 20;
-  bool afterSearchActionOn = true;
-  int afterSearchActionIndex = 0;
-  FetchOptions fetch;  // time-out, proxy and cookie file of every fetch
-};
 
 // What a search uses and does not own; all of it outlives the search.
 struct SearchContext {
