@@ -77,13 +77,13 @@ std::string CompanyPage() {
       "<tr><td class=\"t\">手　　机：</td><td>13907311234</td></tr>\n"
       "<tr><td class=\"t\">地　　址：</td><td>湖南省长沙市雨花区环保中路188号</td></tr>\n"
       "<tr><td class=\"t\">邮　　编：</td><td>410007</td></tr>\n"
-      "<tr><td class=\"t\">电子邮件：</td><td><a href=\"mailto:sales@hengyuanjx.com\">"
-      "sales@hengyuanjx.com</a></td></tr>\n"
-      "<tr><td class=\"t\">公司网址：</td><td><a href=\"http://www.hengyuanjx.com\">"
-      "http://www.hengyuanjx.com</a></td></tr>\n</table>\n"
+      "<tr><td class=\"t\">电子邮件：</td><td><a href=\"mailto:sales@hengyuan.test\">"
+      "sales@hengyuan.test</a></td></tr>\n"
+      "<tr><td class=\"t\">公司网址：</td><td><a href=\"http://www.hengyuan.test\">"
+      "http://www.hengyuan.test</a></td></tr>\n</table>\n"
       "<div class=\"row\">长沙恒远机械设备有限公司|王建国|销售经理|0731-84561234|"
       "0731-84561235|13907311234|湖南省长沙市雨花区环保中路188号|410007|"
-      "sales@hengyuanjx.com|www.hengyuanjx.com</div>\n"
+      "sales@hengyuan.test|www.hengyuan.test</div>\n"
       "<div class=\"intro\"><h3>公司简介</h3>\n<p>";
   for (int i = 0; i < 12; ++i) {
     page += "本公司成立于2003年，专业从事工程机械配件的销售与维修，产品远销东南亚。<br>";

@@ -9,7 +9,6 @@ PACKAGES=(
   clang-format clang-tidy
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libcurl4-openssl-dev libpcre2-dev libsqlite3-dev sqlite3 zlib1g-dev
-  libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei xvfb xauth python3 curl
 )

@@ -142,7 +142,7 @@ DemoCompany MakeDemoCompany(int number, Trade trade) {
   const Industry& industry =
       trade == Trade::kMachinery ? Pick(kMachinery, n + round) : Pick(kIndustries, n * 3 + round);
   const GivenName& given = Pick(kGivenNames, n * 7 + 3);
-  const std::string domain = Cat({brand.pinyin, industry.abbreviation, ".com"});
+  const std::string domain = Cat({brand.pinyin, industry.abbreviation, ".test"});
   const std::string cityName = Cat({city.city, "市"});
 
   DemoCompany company;
@@ -161,7 +161,7 @@ DemoCompany MakeDemoCompany(int number, Trade trade) {
                          std::to_string(8 + (n * 37) % 300), "号"});
   company.postcode = Cat({city.postcodePrefix, Digits((n * 17) % 100, 3)});
   company.email = n % 9 == 4
-                      ? Cat({std::to_string(100000000 + (n * 7654321) % 800000000), "@qq.com"})
+                      ? Cat({std::to_string(100000000 + (n * 7654321) % 800000000), "@example.com"})
                       : Cat({Pick(kMailboxes, n), "@", domain});
   if (n % 4 != 3) {
     company.url = Cat({"http://www.", domain});

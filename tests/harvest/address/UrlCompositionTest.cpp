@@ -127,18 +127,18 @@ TEST(ExpandPageUrl, FailsWhenAnExpressionFails) {
 }
 
 TEST(ResolveUrl, ResolvesLinksAgainstThePageTheyWereFoundOn) {
-  const std::string base = "http://www.a.com/a/b/page.htm";
+  const std::string base = "http://www.a.test/a/b/page.htm";
   const std::vector<Case> cases = {
-      {"c.htm", "http://www.a.com/a/b/c.htm"},
-      {"/c.htm", "http://www.a.com/c.htm"},
-      {"../c.htm", "http://www.a.com/a/c.htm"},
-      {"../../c.htm", "http://www.a.com/a/../c.htm"},
-      {"HTTP://other.com/x", "HTTP://other.com/x"},
-      {"hTtP://other.com/x", "hTtP://other.com/x"},
-      {"https://other.com/x", "https://other.com/x"},
-      {"HTTPS://other.com/x", "HTTPS://other.com/x"},
-      {"?p=2", "http://www.a.com/a/b/?p=2"},
-      {"", "http://www.a.com/a/b/"},
+      {"c.htm", "http://www.a.test/a/b/c.htm"},
+      {"/c.htm", "http://www.a.test/c.htm"},
+      {"../c.htm", "http://www.a.test/a/c.htm"},
+      {"../../c.htm", "http://www.a.test/a/../c.htm"},
+      {"HTTP://other.test/x", "HTTP://other.test/x"},
+      {"hTtP://other.test/x", "hTtP://other.test/x"},
+      {"https://other.test/x", "https://other.test/x"},
+      {"HTTPS://other.test/x", "HTTPS://other.test/x"},
+      {"?p=2", "http://www.a.test/a/b/?p=2"},
+      {"", "http://www.a.test/a/b/"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ResolveUrl(base, c.input), c.expected) << c.input;
@@ -146,20 +146,20 @@ TEST(ResolveUrl, ResolvesLinksAgainstThePageTheyWereFoundOn) {
 }
 
 TEST(ResolveUrl, HandlesHttpsBasesAndTheTopOfASite) {
-  EXPECT_EQ(ResolveUrl("https://s.com/a/p.htm", "/c.htm"), "https://s.com/c.htm");
-  EXPECT_EQ(ResolveUrl("HTTPS://s.com/a/p.htm", "../c.htm"), "HTTPS://s.com/c.htm");
-  EXPECT_EQ(ResolveUrl("http://s.com/p.htm", "../c.htm"), "http://s.com/c.htm");
-  EXPECT_EQ(ResolveUrl("http://s.com", "../c.htm"), "http://s.com/c.htm");
-  EXPECT_EQ(ResolveUrl("http://s.com", "/c.htm"), "http://s.com/c.htm");
+  EXPECT_EQ(ResolveUrl("https://s.test/a/p.htm", "/c.htm"), "https://s.test/c.htm");
+  EXPECT_EQ(ResolveUrl("HTTPS://s.test/a/p.htm", "../c.htm"), "HTTPS://s.test/c.htm");
+  EXPECT_EQ(ResolveUrl("http://s.test/p.htm", "../c.htm"), "http://s.test/c.htm");
+  EXPECT_EQ(ResolveUrl("http://s.test", "../c.htm"), "http://s.test/c.htm");
+  EXPECT_EQ(ResolveUrl("http://s.test", "/c.htm"), "http://s.test/c.htm");
 }
 
 TEST(UrlSiteRoot, EndsBeforeTheFirstSlashAfterTheScheme) {
   const std::vector<Case> cases = {
-      {"http://www.a.com/a/b.htm", "http://www.a.com"},
-      {"http://www.a.com", "http://www.a.com"},
-      {"https://www.a.com/x", "https://www.a.com"},
+      {"http://www.a.test/a/b.htm", "http://www.a.test"},
+      {"http://www.a.test", "http://www.a.test"},
+      {"https://www.a.test/x", "https://www.a.test"},
       {"http://", "http://"},
-      {"www.a.com/x/y.htm", "www.a.com"},
+      {"www.a.test/x/y.htm", "www.a.test"},
       {"", ""},
   };
   for (const auto& c : cases) {

@@ -13,10 +13,10 @@ TEST(SplitUrl, FindsHostPortAndPath) {
     std::string path;
   };
   const Case cases[] = {
-      {"http://www.a.com:8080/list/p1.htm?x=1", "www.a.com", 8080, "/list/p1.htm?x=1"},
-      {"http://www.a.com", "www.a.com", 80, ""},
-      {"www.a.com/a.htm", "www.a.com", 80, "/a.htm"},
-      {"HTTPS://secure.a.com/x", "secure.a.com", 443, "/x"},
+      {"http://www.a.test:8080/list/p1.htm?x=1", "www.a.test", 8080, "/list/p1.htm?x=1"},
+      {"http://www.a.test", "www.a.test", 80, ""},
+      {"www.a.test/a.htm", "www.a.test", 80, "/a.htm"},
+      {"HTTPS://secure.a.test/x", "secure.a.test", 443, "/x"},
       {"http://h:notaport/x", "h", 80, "/x"},
   };
   for (const auto& c : cases) {

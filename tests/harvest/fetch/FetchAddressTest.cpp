@@ -10,23 +10,23 @@ TEST(FetchableAddress, KeepsHttpAddsItWhenMissingAndRefusesOtherSchemes) {
     std::string address;
     std::optional<std::string> fetched;
   } cases[] = {
-      {"http://a.com/x", "http://a.com/x"},
-      {"HTTP://a.com/x", "HTTP://a.com/x"},
-      {"https://a.com/x", "https://a.com/x"},
-      {"HttpS://a.com/x", "HttpS://a.com/x"},
-      {"a.com/list.htm", "http://a.com/list.htm"},
-      {"a.com:8080/list.htm", "http://a.com:8080/list.htm"},
-      {"a.com:8080", "http://a.com:8080"},
-      {"a.com/p?u=mailto:x", "http://a.com/p?u=mailto:x"},
-      {"http://a.com/x\r\nX-Evil: 1", "http://a.com/xX-Evil: 1"},
+      {"http://a.test/x", "http://a.test/x"},
+      {"HTTP://a.test/x", "HTTP://a.test/x"},
+      {"https://a.test/x", "https://a.test/x"},
+      {"HttpS://a.test/x", "HttpS://a.test/x"},
+      {"a.test/list.htm", "http://a.test/list.htm"},
+      {"a.test:8080/list.htm", "http://a.test:8080/list.htm"},
+      {"a.test:8080", "http://a.test:8080"},
+      {"a.test/p?u=mailto:x", "http://a.test/p?u=mailto:x"},
+      {"http://a.test/x\r\nX-Evil: 1", "http://a.test/xX-Evil: 1"},
       {"", std::nullopt},
       {"\r\n", std::nullopt},
       {"file:///etc/passwd", std::nullopt},
-      {"FTP://a.com/x", std::nullopt},
+      {"FTP://a.test/x", std::nullopt},
       {"data:text/html,hi", std::nullopt},
       {"javascript:void(0)", std::nullopt},
-      {"mailto:sales@a.com", std::nullopt},
-      {"git+ssh://a.com/x", std::nullopt},
+      {"mailto:sales@a.test", std::nullopt},
+      {"git+ssh://a.test/x", std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FetchableAddress(c.address), c.fetched) << c.address;

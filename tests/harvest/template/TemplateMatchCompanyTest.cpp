@@ -49,8 +49,8 @@ TEST(CompanyTemplate, FillsEveryFieldOfAGb2312CompanyPage) {
   EXPECT_EQ(company.mobile, "13907311234");
   EXPECT_EQ(company.address, "湖南省长沙市雨花区环保中路188号");
   EXPECT_EQ(company.postcode, "410007");
-  EXPECT_EQ(company.email, "sales@hengyuanjx.com");
-  EXPECT_EQ(company.url, "http://www.hengyuanjx.com");
+  EXPECT_EQ(company.email, "sales@hengyuan.test");
+  EXPECT_EQ(company.url, "http://www.hengyuan.test");
   EXPECT_TRUE(company.jj.starts_with("本公司成立于2003年，")) << company.jj;
   EXPECT_EQ(company.cs[0], "长沙恒远机械设备有限公司 - 企业黄页");
   EXPECT_EQ(company.cs[7], "2008");
@@ -61,7 +61,7 @@ TEST(CompanyTemplate, FillsEveryFieldOfAGb2312CompanyPage) {
 }
 
 TEST(CompanyTemplate, CutsEveryFieldToItsMaximumLength) {
-  const std::string value = "http://www.a.cn/" + std::string(300, 'x');
+  const std::string value = "http://www.a.test/" + std::string(300, 'x');
   std::string page;
   for (const char* label : {"name", "lxr", "zw", "jyfw", "tel", "fax", "mobile", "address",
                             "postcode", "email", "url", "jj", "cs1"}) {
@@ -119,11 +119,11 @@ TEST(CompanyTemplate, GivesOneValuePerCompanyOnAListingPage) {
   PatternCache patterns;
   const Company company =
       CompanyTemplate(t, patterns)
-          .Extract("<b>甲公司</b><i>1</i><u>www.a.com.cn</u><b>乙公司</b><i>2</i><b>丙公司</b>", "",
+          .Extract("<b>甲公司</b><i>1</i><u>www.a.example.net</u><b>乙公司</b><i>2</i><b>丙公司</b>", "",
                    {});
   EXPECT_EQ(company.name, "甲公司^乙公司^丙公司");
   EXPECT_EQ(company.tel, "1^2");
-  EXPECT_EQ(company.url, "www.a.com.cn");
+  EXPECT_EQ(company.url, "www.a.example.net");
 }
 
 TEST(CompanyTemplate, EmptiesAUrlThatLooksLikeNoAddress) {
@@ -165,7 +165,7 @@ TEST_F(SubPages, AreFetchedAndAppendedBeforeTheFieldsAreMatched) {
   EXPECT_EQ(company.lxr, "李小红 女士");
   EXPECT_EQ(company.fax, "0755-26781235");
   EXPECT_EQ(company.postcode, "518057");
-  EXPECT_EQ(company.url, "www.xinruiled.cn");
+  EXPECT_EQ(company.url, "www.xinrui.test");
 }
 
 TEST_F(SubPages, TakeTheirAddressFromTheAddressTemplate) {
@@ -202,7 +202,7 @@ class SplitMode : public ::testing::Test {
 
   static constexpr const char* kPage =
       "<h1>恒远集团</h1><p class=\"row\">长沙恒远机械设备有限公司#王建国#销售经理#"
-      "0731-84561234##www.hengyuanjx.com#</p><p class=\"cs\">备注一</p>";
+      "0731-84561234##www.hengyuan.test#</p><p class=\"cs\">备注一</p>";
   FieldTemplates t_ = [] {
     FieldTemplates t;
     t.ComLxr = "1";
@@ -223,7 +223,7 @@ TEST_F(SplitMode, FillsFieldsFromTheCellsOfTheBlock) {
   EXPECT_EQ(company.zw, "销售经理");
   EXPECT_EQ(company.tel, "0731-84561234");
   EXPECT_EQ(company.fax, "");
-  EXPECT_EQ(company.url, "www.hengyuanjx.com");
+  EXPECT_EQ(company.url, "www.hengyuan.test");
   EXPECT_EQ(company.address, "");      // the trailing empty cell is not a cell
   EXPECT_EQ(company.cs[0], "备注一");  // custom fields are matched as in normal mode
 }
@@ -257,7 +257,7 @@ TEST(CompanyTemplate, SurvivesPagesWithInvalidUtf8) {
   const std::string raw = test::FixtureFile("pages/company_gb2312.htm");
   const Company company = engine.Extract(raw, "", {});
   EXPECT_EQ(company.name, "");
-  EXPECT_EQ(company.email, "sales@hengyuanjx.com");
+  EXPECT_EQ(company.email, "sales@hengyuan.test");
   const Company mixed = engine.Extract("<h1 class=\"comname\">a\xFF</h1><h2>b\xC3</h2>", "", {});
   EXPECT_EQ(mixed.name, "");
 }

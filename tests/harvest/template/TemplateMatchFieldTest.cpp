@@ -35,7 +35,7 @@ TEST_F(GetMatchOnCompanyPage, TakesTheFirstAlternativeWithAResult) {
 TEST_F(GetMatchOnCompanyPage, CleansEachValue) {
   EXPECT_EQ(Match("联 系 人：</td><td>(.*?)</td>"), "王建国 先生");
   EXPECT_EQ(Match("主营产品：</td><td>(.*?)</td>"), "挖掘机配件、液压油缸、 工程机械维修");
-  EXPECT_EQ(Match("电子邮件：</td><td>(.*?)</td>"), "sales@hengyuanjx.com");
+  EXPECT_EQ(Match("电子邮件：</td><td>(.*?)</td>"), "sales@hengyuan.test");
   EXPECT_EQ(Match("<h3>公司简介</h3>\n<p>(.*?)</p>", 8000),
             "本公司成立于2003年，专业从事工程机械配件的销售与维修，产品远销东南亚。\n"
             "欢迎新老客户来电洽谈！");

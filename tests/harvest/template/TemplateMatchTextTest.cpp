@@ -98,12 +98,12 @@ TEST(CleanLink, DropsQuotesSpacesEntitiesAndEverythingFromAnAngleBracket) {
 }
 
 TEST(CheckUrlText, KeepsTextsThatHoldAnAddressAndEmptiesOthers) {
-  EXPECT_EQ(CheckUrlText("http://www.hengyuanjx.com"), "http://www.hengyuanjx.com");
-  EXPECT_EQ(CheckUrlText("www.xinruiled.cn"), "www.xinruiled.cn");
+  EXPECT_EQ(CheckUrlText("http://www.hengyuan.test"), "http://www.hengyuan.test");
+  EXPECT_EQ(CheckUrlText("www.xinrui.test"), "www.xinrui.test");
   EXPECT_EQ(CheckUrlText("网址：192.168.10.20/shop"), "网址：192.168.10.20/shop");
-  EXPECT_EQ(CheckUrlText("a.com^www.b.com.cn"), "a.com^www.b.com.cn");
+  EXPECT_EQ(CheckUrlText("a.test^www.b.example.net"), "a.test^www.b.example.net");
   EXPECT_EQ(CheckUrlText("暂无"), "");
-  EXPECT_EQ(CheckUrlText("abc.com"), "");      // one dot is not enough
+  EXPECT_EQ(CheckUrlText("abc.test"), "");      // one dot is not enough
   EXPECT_EQ(CheckUrlText("WWW.ABC.COM"), "");  // the name must have a lower-case letter
   EXPECT_EQ(CheckUrlText(""), "");
 }
