@@ -1,6 +1,5 @@
 #include "store/SchemaUpgrade.h"
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,13 +10,7 @@ namespace {
 
 // SoftVer as a number; a text that is no number counts as the oldest version.
 double StoredVersion(const Stores& stores) {
-  const std::string text = ReadSetting(stores, "SoftVer", "3.4");
-  char* end = nullptr;
-  const double value = std::strtod(text.c_str(), &end);
-  if (text.empty() || end != text.c_str() + text.size()) {
-    return 2.6;
-  }
-  return value;
+  return ParseDecimal(ReadSetting(stores, "SoftVer", "3.4")).value_or(2.6);
 }
 
 // Several columns added by one statement in the old dialect: added together or not at all.

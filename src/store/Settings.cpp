@@ -1,5 +1,6 @@
 #include "store/Settings.h"
 
+#include <charconv>
 #include <cstdio>
 #include <limits>
 
@@ -57,6 +58,16 @@ int IntOr(std::string_view text, int fallback) {
     return fallback;
   }
   return static_cast<int>(*value);
+}
+
+std::optional<double> ParseDecimal(std::string_view text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end) {
+    return std::nullopt;
+  }
+  return value;
 }
 
 std::optional<TimeOfDay> ParseTimeOfDay(std::string_view text) {

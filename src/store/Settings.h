@@ -25,6 +25,10 @@ int DigitsToInt(std::string_view text);
 // The text as a decimal integer (blanks around allowed); the fallback for any other text.
 int IntOr(std::string_view text, int fallback);
 
+// A decimal number such as "3.4" read the same way in every locale; nullopt unless the whole
+// text is one.
+std::optional<double> ParseDecimal(std::string_view text);
+
 // A switch is on exactly when its text is "1".
 inline bool IsOn(std::string_view text) {
   return text == "1";

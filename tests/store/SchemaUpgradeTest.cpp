@@ -2,6 +2,7 @@
 
 #include "store/SchemaUpgrade.h"
 #include "store/Settings.h"
+#include "support/CommaDecimalLocale.h"
 #include "support/StoreDump.h"
 #include "support/StoreFixture.h"
 
@@ -80,6 +81,16 @@ TEST_F(OldStores, VersionThreeFiveSkipsTheDateStep) {
   RunStart();
   EXPECT_FALSE(stores().ColumnExists("engine", "updateDate"));
   EXPECT_TRUE(stores().TableExists(StoreId::Company, "MsgMod"));
+}
+
+TEST_F(OldStores, TheVersionReadsTheSameUnderACommaDecimalLocale) {
+  const test::CommaDecimalLocale locale;
+  if (!locale.Active()) {
+    GTEST_SKIP() << "no locale with a decimal comma is installed";
+  }
+  WriteSetting(stores(), "SoftVer", "3.5");
+  RunStart();
+  EXPECT_FALSE(stores().ColumnExists("engine", "updateDate"));
 }
 
 TEST_F(OldStores, ASecondStartChangesNothing) {

@@ -2,6 +2,7 @@
 
 #include "store/AppSettings.h"
 #include "store/Settings.h"
+#include "support/CommaDecimalLocale.h"
 #include "support/StoreFixture.h"
 
 namespace qorvane::store {
@@ -65,6 +66,21 @@ TEST(SettingConversions, IntOrSwitchAndTime) {
   EXPECT_EQ(ParseTimeOfDay("24:00:00"), std::nullopt);
   EXPECT_EQ(ParseTimeOfDay("noon"), std::nullopt);
   EXPECT_EQ(FormatTimeOfDay(TimeOfDay{7 * 3600 + 5 * 60 + 9}), "7:05:09");
+}
+
+TEST(SettingConversions, DecimalsIgnoreTheNumericLocale) {
+  const test::CommaDecimalLocale locale;
+  if (!locale.Active()) {
+    GTEST_SKIP() << "no locale with a decimal comma is installed";
+  }
+  const std::pair<const char*, std::optional<double>> cases[] = {
+      {"3.4", 3.4},           {"3.6", 3.6},          {"3", 3.0},
+      {"3,5", std::nullopt},  {"abc", std::nullopt}, {"", std::nullopt},
+      {"3.5x", std::nullopt},
+  };
+  for (const auto& [input, expected] : cases) {
+    EXPECT_EQ(ParseDecimal(input), expected) << input;
+  }
 }
 
 TEST(AutoSaveCount, MapsTheItemIndex) {
