@@ -3,25 +3,24 @@
 #include "store/Settings.h"
 
 namespace qorvane::app {
+namespace {
+
+harvest::FetchOptions FetchOptionsOf(const AppState& state) {
+  const store::AppSettings& settings = state.settings;
+  harvest::FetchOptions fetch;
+  fetch.timeoutSeconds = settings.searchTimeOut;
+  fetch.cookieJarFile = state.appDir + kCookieFile;
+  if (settings.proxyOn && !settings.proxyAddress.empty()) {
+    fetch.proxyHost = settings.proxyAddress;
+    fetch.proxyPort = store::IntOr(settings.proxyPort, 0);
+  }
+  return fetch;
+}
+
+}  // namespace
 
 harvest::SearchSettings SearchSettingsOf(const AppState& state) {
-  const store::AppSettings& settings = state.settings;
-  harvest::SearchSettings search;
-  search.maxSearch = settings.maxSearch;
-  search.maxThread = settings.maxThread;
-  search.autoSaveCount = settings.autoSaveCount;
-  search.pauseOn = settings.pauseOn;
-  search.pauseAfterRecords = settings.pauseAfterRecords;
-  search.pauseSeconds = settings.pauseSeconds;
-  search.afterSearchActionOn = settings.afterSearchActionOn;
-  search.afterSearchActionIndex = settings.afterSearchActionIndex;
-  search.fetch.timeoutSeconds = settings.searchTimeOut;
-  search.fetch.cookieJarFile = state.appDir + kCookieFile;
-  if (settings.proxyOn && !settings.proxyAddress.empty()) {
-    search.fetch.proxyHost = settings.proxyAddress;
-    search.fetch.proxyPort = store::IntOr(settings.proxyPort, 0);
-  }
-  return search;
+  return {static_cast<const store::SearchOptions&>(state.settings), FetchOptionsOf(state)};
 }
 
 }  // namespace qorvane::app

@@ -39,8 +39,9 @@ std::vector<std::string> DescribeStartup(const AppState& state) {
   lines.emplace_back("Settings that differ from their defaults:");
   bool any = false;
   for (const auto& key : store::kSettingKeys) {
-    const std::string value = store::ReadSetting(stores, key.name, key.fallback);
-    if (value != key.fallback && key.name != "maxpagecs") {
+    const std::string_view fallback = key.fallback.value_or("");
+    const std::string value = store::ReadSetting(stores, key.name, fallback);
+    if (value != fallback && key.name != "maxpagecs" && key.kind != store::SettingKind::Secret) {
       lines.push_back("  " + std::string(key.name) + " = " + value);
       any = true;
     }

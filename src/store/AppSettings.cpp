@@ -1,8 +1,61 @@
 #include "store/AppSettings.h"
 
+#include <algorithm>
 #include <array>
 
+#include "store/SettingKeys.h"
+
 namespace qorvane::store {
+namespace {
+
+template <class... Handlers>
+struct Overloaded : Handlers... {
+  using Handlers::operator()...;
+};
+
+// Each kind fills a member of one type; a row that breaks this does not compile.
+constexpr bool MemberFitsKind(const SettingKey& key) {
+  switch (key.kind) {
+    case SettingKind::Text:
+    case SettingKind::Secret:
+      return std::holds_alternative<std::monostate>(key.member) ||
+             std::holds_alternative<std::string AppSettings::*>(key.member);
+    case SettingKind::Switch:
+      return std::holds_alternative<std::monostate>(key.member) ||
+             std::holds_alternative<bool AppSettings::*>(key.member);
+    case SettingKind::Integer:
+    case SettingKind::Digits:
+      return std::holds_alternative<std::monostate>(key.member) ||
+             std::holds_alternative<int AppSettings::*>(key.member);
+    case SettingKind::Time:
+      return std::holds_alternative<std::monostate>(key.member) ||
+             std::holds_alternative<TimeOfDay AppSettings::*>(key.member);
+    case SettingKind::Decimal:
+      return std::holds_alternative<std::monostate>(key.member);
+  }
+  return false;
+}
+static_assert(std::ranges::all_of(kSettingKeys, MemberFitsKind));
+
+int ReadNumber(const Stores& stores, const SettingKey& key) {
+  const std::string fallback(key.fallback.value_or(""));
+  const std::optional<std::string> stored = ReadStoredSetting(stores, key.name);
+  const std::string& text = stored.value_or(fallback);
+  const int value =
+      key.kind == SettingKind::Digits ? DigitsToInt(text) : IntOr(text, IntOr(fallback, 0));
+  if (!stored || !key.range) {
+    return value;
+  }
+  return std::clamp(value, key.range->min, key.range->max);
+}
+
+TimeOfDay ReadTime(const Stores& stores, const SettingKey& key) {
+  const std::string_view fallback = key.fallback.value_or("");
+  return ParseTimeOfDay(ReadSetting(stores, key.name, fallback))
+      .value_or(ParseTimeOfDay(fallback).value_or(TimeOfDay{}));
+}
+
+}  // namespace
 
 int AutoSaveCountOfIndex(int index) {
   static constexpr std::array<int, 8> kCounts{0, 100, 200, 300, 500, 800, 1000, 2000};
@@ -10,35 +63,20 @@ int AutoSaveCountOfIndex(int index) {
 }
 
 AppSettings LoadAppSettings(const Stores& stores) {
-  const auto read = [&](std::string_view name, std::string_view fallback) {
-    return ReadSetting(stores, name, fallback);
-  };
-  const auto readTime = [&](std::string_view name) {
-    return ParseTimeOfDay(read(name, "5:00:00")).value_or(TimeOfDay{kDefaultStartSeconds});
-  };
   AppSettings settings;
-  settings.proxyAddress = read("PoryAddress", "");
-  settings.proxyPort = read("PoryPort", "");
-  settings.proxyOn = IsOn(read("Pory", "0"));
-  settings.maxThread = IntOr(read("MaxThread", "10"), 10);
-  settings.exportFormat = read("ExportFormat", "<邮件地址>");
-  settings.autoSaveIndex = IntOr(read("AutoSave", "2"), 2);
+  for (const SettingKey& key : kSettingKeys) {
+    const auto text = [&] { return ReadSetting(stores, key.name, key.fallback.value_or("")); };
+    std::visit(
+        Overloaded{
+            [](std::monostate) {},
+            [&](std::string AppSettings::*member) { settings.*member = text(); },
+            [&](bool AppSettings::*member) { settings.*member = IsOn(text()); },
+            [&](int AppSettings::*member) { settings.*member = ReadNumber(stores, key); },
+            [&](TimeOfDay AppSettings::*member) { settings.*member = ReadTime(stores, key); },
+        },
+        key.member);
+  }
   settings.autoSaveCount = AutoSaveCountOfIndex(settings.autoSaveIndex);
-  settings.lastKey = read("lastKey", "");
-  settings.maxSearch = IntOr(read("MaxSearch", "5"), 5);
-  settings.maxPerPage = IntOr(read("MaxPerPage", "200"), 200);
-  settings.taskEngineIds = read("TeskEngineId", "");
-  settings.taskAuto = IsOn(read("TeskAuto", "0"));
-  settings.taskAutoEnd = IsOn(read("TeskAutoEnd", "0"));
-  settings.taskStartTime = readTime("TeskStartTime");
-  settings.taskEndTime = readTime("TeskEndTime");
-  settings.taskDays = read("TeskAutoZone", "1,2,3,4,5,6,7,");
-  settings.afterSearchActionIndex = DigitsToInt(read("AutoGJIndex", "0"));
-  settings.searchTimeOut = DigitsToInt(read("SearchTimeOut", "30"));
-  settings.pauseAfterRecords = DigitsToInt(read("SearchSLXZ", "100"));
-  settings.pauseSeconds = DigitsToInt(read("SearchTopSecond", "20"));
-  settings.afterSearchActionOn = IsOn(read("AutoGJTX", "1"));
-  settings.pauseOn = IsOn(read("QYSLXZ", "0"));
   return settings;
 }
 

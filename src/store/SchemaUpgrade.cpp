@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "store/SettingKeys.h"
 #include "store/Settings.h"
 
 namespace qorvane::store {
@@ -10,7 +11,8 @@ namespace {
 
 // SoftVer as a number; a text that is no number counts as the oldest version.
 double StoredVersion(const Stores& stores) {
-  return ParseDecimal(ReadSetting(stores, "SoftVer", "3.4")).value_or(2.6);
+  static constexpr const SettingKey& kSoftVer = KnownSetting("SoftVer");
+  return ParseDecimal(ReadSetting(stores, kSoftVer.name, *kSoftVer.fallback)).value_or(2.6);
 }
 
 // Several columns added by one statement in the old dialect: added together or not at all.

@@ -1,54 +1,104 @@
 #pragma once
 
-// Every setting name of table XTCS with the default its readers use.
+// Every setting name of table XTCS: its default, the range the settings dialog allows, how
+// its text is read and, for the settings start-up keeps in memory, the member it fills.
 
-#include <span>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <variant>
+
+#include "store/AppSettings.h"
+#include "store/Settings.h"
 
 namespace qorvane::store {
 
+enum class SettingKind {
+  Text,     // the trimmed text as stored
+  Secret,   // text that is never shown or logged
+  Switch,   // on exactly when the text is "1"
+  Integer,  // a decimal integer; any other text gives the default
+  Digits,   // DigitsToInt: only the digits count; none gives 1
+  Time,     // a time of day; any other text gives the default
+  Decimal,  // a number such as "3.4", read the same way in every locale
+};
+
+struct SettingRange {
+  int min = 0;
+  int max = 0;
+};
+
+using SettingMember = std::variant<std::monostate, std::string AppSettings::*, bool AppSettings::*,
+                                   int AppSettings::*, TimeOfDay AppSettings::*>;
+
+// Keys whose default the reading window works out itself (tipleft depends on the screen).
+inline constexpr std::optional<std::string_view> kNoFixedDefault = std::nullopt;
+
+// A stored number outside the key's range reads as the nearest end of it, so a hand-edited
+// store cannot ask for ten thousand threads; the nearest end rather than the default, as it
+// is closer to what was asked for. A key without a row reads as its default unclamped:
+// SearchTimeOut's default lies above what the dialog offers.
 struct SettingKey {
   std::string_view name;
-  std::string_view fallback;
+  SettingKind kind = SettingKind::Text;
+  std::optional<std::string_view> fallback;
+  std::optional<SettingRange> range;
+  SettingMember member;  // monostate: read by the window that owns the key
 };
 
 inline constexpr SettingKey kSettingKeys[] = {
-    {"MaxThread", "10"},
-    {"MaxSearch", "5"},
-    {"MaxPerPage", "200"},
-    {"AutoSave", "2"},
-    {"SearchTimeOut", "30"},
-    {"QYSLXZ", "0"},
-    {"SearchSLXZ", "100"},
-    {"SearchTopSecond", "20"},
-    {"Pory", "0"},
-    {"PoryAddress", ""},
-    {"PoryPort", ""},
-    {"TeskAuto", "0"},
-    {"TeskStartTime", "5:00:00"},
-    {"TeskAutoEnd", "0"},
-    {"TeskEndTime", "5:00:00"},
-    {"TeskAutoZone", "1,2,3,4,5,6,7,"},
-    {"TeskEngineId", ""},
-    {"AutoGJTX", "1"},
-    {"AutoGJIndex", "0"},
-    {"AutoStart", "0"},
-    {"lastKey", ""},
-    {"ExportFormat", "<邮件地址>"},
-    {"SoftVer", "3.4"},
-    {"maxpagecs", ""},
-    {"HitIndex", "0"},
-    {"yhSMailType", "0"},
+    {"MaxThread", SettingKind::Integer, "10", SettingRange{1, 32}, &AppSettings::maxThread},
+    {"MaxSearch", SettingKind::Integer, "5", SettingRange{1, 5}, &AppSettings::maxSearch},
+    {"MaxPerPage", SettingKind::Integer, "200", SettingRange{10, 10000}, &AppSettings::maxPerPage},
+    // An item index 0–7 that is not clamped: an index outside the list saves never.
+    {"AutoSave", SettingKind::Integer, "2", std::nullopt, &AppSettings::autoSaveIndex},
+    {"SearchTimeOut", SettingKind::Digits, "30", SettingRange{1, 20}, &AppSettings::searchTimeOut},
+    {"QYSLXZ", SettingKind::Switch, "0", std::nullopt, &AppSettings::pauseOn},
+    {"SearchSLXZ", SettingKind::Digits, "100", SettingRange{10, 100000},
+     &AppSettings::pauseAfterRecords},
+    {"SearchTopSecond", SettingKind::Digits, "20", SettingRange{1, 32}, &AppSettings::pauseSeconds},
+    {"Pory", SettingKind::Switch, "0", std::nullopt, &AppSettings::proxyOn},
+    {"PoryAddress", SettingKind::Text, "", std::nullopt, &AppSettings::proxyAddress},
+    {"PoryPort", SettingKind::Text, "", std::nullopt, &AppSettings::proxyPort},
+    {"TeskAuto", SettingKind::Switch, "0", std::nullopt, &AppSettings::taskAuto},
+    {"TeskStartTime", SettingKind::Time, "5:00:00", std::nullopt, &AppSettings::taskStartTime},
+    {"TeskAutoEnd", SettingKind::Switch, "0", std::nullopt, &AppSettings::taskAutoEnd},
+    {"TeskEndTime", SettingKind::Time, "5:00:00", std::nullopt, &AppSettings::taskEndTime},
+    {"TeskAutoZone", SettingKind::Text, "1,2,3,4,5,6,7,", std::nullopt, &AppSettings::taskDays},
+    {"TeskEngineId", SettingKind::Text, "", std::nullopt, &AppSettings::taskEngineIds},
+    {"AutoGJTX", SettingKind::Switch, "1", std::nullopt, &AppSettings::afterSearchActionOn},
+    {"AutoGJIndex", SettingKind::Digits, "0", SettingRange{0, 4},
+     &AppSettings::afterSearchActionIndex},
+    // Read by the settings dialog when it opens.
+    {"AutoStart", SettingKind::Switch, "0", {}, {}},
+    {"lastKey", SettingKind::Text, "", std::nullopt, &AppSettings::lastKey},
+    {"ExportFormat", SettingKind::Text, "<邮件地址>", std::nullopt, &AppSettings::exportFormat},
+    {"SoftVer", SettingKind::Decimal, "3.4", {}, {}},
+    // Page-count expressions that come with the store; read by the engine editor.
+    {"maxpagecs", SettingKind::Text, "", {}, {}},
+    // The search tip strip: its position and label colour.
+    {"tipleft", SettingKind::Integer, kNoFixedDefault, {}, {}},
+    {"tipTop", SettingKind::Integer, "10", {}, {}},
+    {"fontcolor", SettingKind::Text, kNoFixedDefault, {}, {}},
+    // The hints window; it counts a HitIndex that is no number as -1, and nothing reads
+    // ShowHint back.
+    {"HitIndex", SettingKind::Integer, "0", {}, {}},
+    {"ShowHint", SettingKind::Switch, kNoFixedDefault, {}, {}},
+    // The user's own mail account; there is no built-in one.
+    {"yhSMailType", SettingKind::Text, "0", {}, {}},
+    {"yhSMailHost", SettingKind::Text, "", {}, {}},
+    {"yhSMailUser", SettingKind::Text, "", {}, {}},
+    {"yhSMailPass", SettingKind::Secret, "", {}, {}},
 };
 
-// The default of a known setting name, or nullptr for an unknown name.
-inline const std::string_view* SettingDefault(std::string_view name) {
-  for (const auto& key : kSettingKeys) {
+// The row of a setting name; a name missing from the table does not compile.
+consteval const SettingKey& KnownSetting(std::string_view name) {
+  for (const SettingKey& key : kSettingKeys) {
     if (key.name == name) {
-      return &key.fallback;
+      return key;
     }
   }
-  return nullptr;
+  throw "not a setting of the table";
 }
 
 }  // namespace qorvane::store

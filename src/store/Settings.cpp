@@ -8,17 +8,21 @@
 
 namespace qorvane::store {
 
-std::string ReadSetting(const Stores& stores, std::string_view name, std::string_view fallback) {
+std::optional<std::string> ReadStoredSetting(const Stores& stores, std::string_view name) {
   try {
     const Query query =
         stores.OpenCompanyQuery("SELECT ZFCS FROM XTCS WHERE CSMC=?", {std::string(name)});
     if (query.Eof()) {
-      return std::string(fallback);
+      return std::nullopt;
     }
     return std::string(text::TrimControl(query.Text(0)));
   } catch (const std::exception&) {
-    return {};
+    return std::string();
   }
+}
+
+std::string ReadSetting(const Stores& stores, std::string_view name, std::string_view fallback) {
+  return ReadStoredSetting(stores, name).value_or(std::string(fallback));
 }
 
 void WriteSetting(const Stores& stores, std::string_view name, std::string_view value) noexcept {

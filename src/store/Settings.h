@@ -11,8 +11,11 @@
 
 namespace qorvane::store {
 
-// The value of the setting, trimmed of blanks and control characters; the default when no
-// row has that name; empty text when the read fails.
+// The value of the setting, trimmed of blanks and control characters; nullopt when no row
+// has that name; empty text when the read fails.
+std::optional<std::string> ReadStoredSetting(const Stores& stores, std::string_view name);
+
+// As above, with the default when no row has that name.
 std::string ReadSetting(const Stores& stores, std::string_view name, std::string_view fallback);
 
 // Inserts or updates the row of that name; the value is bound, so it may hold any

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <variant>
+
 #include "store/AppSettings.h"
+#include "store/SettingKeys.h"
 #include "store/Settings.h"
 #include "support/CommaDecimalLocale.h"
 #include "support/StoreFixture.h"
@@ -137,6 +141,112 @@ TEST_F(SettingsStore, StoredValuesAndTheirFallbacks) {
   EXPECT_EQ(settings.taskStartTime, TimeOfDay{5 * 3600});
   EXPECT_TRUE(settings.proxyOn);
   EXPECT_EQ(settings.lastKey, "机械");
+}
+
+TEST_F(SettingsStore, StoredNumbersOutsideTheirRangeAreClamped) {
+  struct Case {
+    const char* key;
+    const char* value;
+    int AppSettings::*field;
+    int expected;
+  };
+  const Case cases[] = {
+      {"MaxThread", "10000", &AppSettings::maxThread, 32},
+      {"MaxThread", "0", &AppSettings::maxThread, 1},
+      {"MaxThread", "-5", &AppSettings::maxThread, 1},
+      {"MaxThread", "32", &AppSettings::maxThread, 32},
+      {"MaxThread", "99999999999", &AppSettings::maxThread, 10},  // no int: the default
+      {"MaxSearch", "9", &AppSettings::maxSearch, 5},
+      {"MaxSearch", "0", &AppSettings::maxSearch, 1},
+      {"MaxPerPage", "5", &AppSettings::maxPerPage, 10},
+      {"MaxPerPage", "99999", &AppSettings::maxPerPage, 10000},
+      {"SearchTimeOut", "30", &AppSettings::searchTimeOut, 20},
+      {"SearchTimeOut", "0", &AppSettings::searchTimeOut, 1},
+      {"SearchSLXZ", "5", &AppSettings::pauseAfterRecords, 10},
+      {"SearchSLXZ", "1,000,000", &AppSettings::pauseAfterRecords, 100000},
+      {"SearchTopSecond", "-40", &AppSettings::pauseSeconds, 32},
+      {"SearchTopSecond", "", &AppSettings::pauseSeconds, 1},
+      {"AutoGJIndex", "7", &AppSettings::afterSearchActionIndex, 4},
+      {"AutoGJIndex", "-3", &AppSettings::afterSearchActionIndex, 3},
+      // The automatic-save index is not clamped: past the list it means never.
+      {"AutoSave", "8", &AppSettings::autoSaveCount, 0},
+      {"AutoSave", "-1", &AppSettings::autoSaveCount, 0},
+  };
+  for (const Case& c : cases) {
+    WriteSetting(stores(), c.key, c.value);
+    EXPECT_EQ(LoadAppSettings(stores()).*(c.field), c.expected) << c.key << "=" << c.value;
+  }
+}
+
+TEST(SettingTable, NamesAreUniqueAndEveryFixedDefaultReadsUnderItsKind) {
+  std::set<std::string_view> names;
+  for (const SettingKey& key : kSettingKeys) {
+    EXPECT_TRUE(names.insert(key.name).second) << key.name << " twice";
+    if (!key.fallback) {
+      continue;
+    }
+    const std::string_view fallback = *key.fallback;
+    switch (key.kind) {
+      case SettingKind::Switch:
+        EXPECT_TRUE(fallback == "0" || fallback == "1") << key.name;
+        break;
+      case SettingKind::Integer:
+      case SettingKind::Digits:
+        EXPECT_EQ(IntOr(fallback, -1), IntOr(fallback, -2)) << key.name;
+        break;
+      case SettingKind::Time:
+        EXPECT_TRUE(ParseTimeOfDay(fallback)) << key.name;
+        break;
+      case SettingKind::Decimal:
+        EXPECT_TRUE(ParseDecimal(fallback)) << key.name;
+        break;
+      case SettingKind::Text:
+      case SettingKind::Secret:
+        break;
+    }
+  }
+  for (const char* name :
+       {"MaxThread",    "MaxSearch",    "MaxPerPage",      "AutoSave",    "SearchTimeOut",
+        "QYSLXZ",       "SearchSLXZ",   "SearchTopSecond", "Pory",        "PoryAddress",
+        "PoryPort",     "TeskAuto",     "TeskStartTime",   "TeskAutoEnd", "TeskEndTime",
+        "TeskAutoZone", "TeskEngineId", "AutoGJTX",        "AutoGJIndex", "AutoStart",
+        "lastKey",      "ExportFormat", "SoftVer",         "maxpagecs",   "tipleft",
+        "tipTop",       "fontcolor",    "HitIndex",        "ShowHint",    "yhSMailType",
+        "yhSMailHost",  "yhSMailUser",  "yhSMailPass"}) {
+    EXPECT_TRUE(names.contains(name)) << name << " missing";
+  }
+}
+
+// A value other than the default, for each key start-up keeps in memory, changes its own
+// member and no other key's row undoes it.
+TEST_F(SettingsStore, EveryKeyInMemoryFillsItsOwnMember) {
+  const AppSettings defaults = LoadAppSettings(stores());
+  for (const SettingKey& key : kSettingKeys) {
+    const std::string fallback(key.fallback.value_or(""));
+    std::visit(
+        [&](auto member) {
+          using Member = decltype(member);
+          if constexpr (!std::is_same_v<Member, std::monostate>) {
+            std::string other = "7:15:00";
+            if constexpr (std::is_same_v<Member, std::string AppSettings::*>) {
+              other = fallback + "x";
+            } else if constexpr (std::is_same_v<Member, bool AppSettings::*>) {
+              other = fallback == "1" ? "0" : "1";
+            } else if constexpr (std::is_same_v<Member, int AppSettings::*>) {
+              const int usual = IntOr(fallback, 0);
+              int value = usual + 1;
+              if (key.range) {
+                value = key.range->min != usual ? key.range->min : key.range->max;
+              }
+              other = std::to_string(value);
+            }
+            WriteSetting(stores(), key.name, other);
+            EXPECT_NE(LoadAppSettings(stores()).*member, defaults.*member) << key.name;
+            stores().ExecSQL(StoreId::Company, "delete from XTCS");
+          }
+        },
+        key.member);
+  }
 }
 
 }  // namespace
