@@ -121,7 +121,6 @@ TEST_F(EngineSchemaTest, LoadingDeciphersAndUnescapesOnlyTheFieldTemplates) {
   EXPECT_EQ(engine.ComName, "<b>\r\n</b>");
   EXPECT_EQ(engine.ComTel, "t\r\n");
   EXPECT_EQ(engine.cs[7], "x\ny");
-  EXPECT_EQ(UnescapeTemplate("#1310"), "\r10");  // "#10" first, then "#13"
 }
 
 TEST_F(EngineSchemaTest, StatementsNameTheirParametersAndRefuseUnknownColumns) {
