@@ -1,25 +1,33 @@
 #include "engines/EngineClipboard.h"
 
+#include <array>
 #include <exception>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/Strings.h"
+#include "store/EngineSchema.h"
 
 namespace qorvane::engines {
 namespace {
 
+// The columns a pasted engine takes over from the copied one unchanged.
+constexpr std::array<std::string_view, 19> kCopiedColumns{
+    "name",       "tableurl",    "tabletemplate", "ComName", "ComLxr", "ComTel", "ComFax",
+    "ComAddress", "ComPostCode", "ComEmail",      "ComUrl",  "jj",     "ComZW",  "ComJYFW",
+    "commobile",  "indexurl",    "plid",          "plurl",   "plvalue"};
+
 // The copied engine's row is read and the new row written in one statement, so a paste
-// either stores a whole engine or nothing.
+// either stores a whole engine or nothing. The keyword page copies the page parameter and
+// starts the page count at 0; the category page copies the count and leaves the parameter
+// empty.
 std::string PasteStatement(bool keywordPage) {
-  return std::string(
-             "insert into engine (id, hy, dq, name, tableurl, tabletemplate, comname, comlxr, "
-             "comtel, comfax, comaddress, compostcode, comemail, comurl, jj, comzw, comjyfw, "
-             "commobile, indexurl, plid, plurl, plvalue, bz, pagecs, pagecount, zdy) "
-             "select ?, ?, ?, name, tableurl, tabletemplate, comname, comlxr, comtel, comfax, "
-             "comaddress, compostcode, comemail, comurl, jj, comzw, comjyfw, commobile, "
-             "indexurl, plid, plurl, plvalue, ") +
-         (keywordPage ? "1, pagecs, 0" : "0, '', pagecount") + ", 1 from engine where id=?";
+  std::vector<std::string_view> copied(kCopiedColumns.begin(), kCopiedColumns.end());
+  copied.push_back(keywordPage ? "pagecs" : "pagecount");
+  return store::EngineCopySql({"id", "hy", "dq", "bz", "zdy", keywordPage ? "pagecount" : "pagecs"},
+                              copied);
 }
 
 }  // namespace
@@ -34,9 +42,19 @@ std::optional<int> PasteEngine(const store::Stores& stores, int copySlot,
     if (!id || *id > std::numeric_limits<int>::max()) {
       return std::nullopt;
     }
-    stores.Exec(
-        store::StoreId::Engine, PasteStatement(keywordPage),
-        {*id, std::int64_t{category.hy}, std::int64_t{category.dq}, std::int64_t{copySlot}});
+    store::Statement paste = stores.Db(store::StoreId::Engine).Prepare(PasteStatement(keywordPage));
+    paste.Bind(":id", *id)
+        .Bind(":hy", std::int64_t{category.hy})
+        .Bind(":dq", std::int64_t{category.dq})
+        .Bind(":bz", std::int64_t{keywordPage ? 1 : 0})
+        .Bind(":zdy", std::int64_t{1})
+        .Bind(":source", std::int64_t{copySlot});
+    if (keywordPage) {
+      paste.Bind(":pagecount", std::int64_t{0});
+    } else {
+      paste.Bind(":pagecs", std::string());
+    }
+    paste.Run();
     if (stores.Db(store::StoreId::Engine).Changes() == 0) {
       return std::nullopt;  // the copied engine was deleted meanwhile
     }

@@ -1,5 +1,6 @@
 #include "engines/EngineFileFormat.h"
 
+#include "store/EngineSchema.h"
 #include "store/Settings.h"
 
 namespace qorvane::engines {
@@ -55,33 +56,48 @@ std::string Unescape(std::string_view field) {
   return out;
 }
 
+std::string FieldText(const store::EngineSchemaColumn& column, const store::Engine& engine) {
+  if (const auto* number = std::get_if<int store::Engine::*>(&column.member)) {
+    return std::to_string(engine.**number);
+  }
+  if (const auto* flag = std::get_if<bool store::Engine::*>(&column.member)) {
+    return store::SwitchText(engine.**flag);
+  }
+  return *store::TextMember(column, engine);
+}
+
+void SetFromFieldText(const store::EngineSchemaColumn& column, store::Engine& engine,
+                      std::string_view field) {
+  if (const auto* number = std::get_if<int store::Engine::*>(&column.member)) {
+    engine.** number = store::DigitsToInt(field);
+  } else if (const auto* flag = std::get_if<bool store::Engine::*>(&column.member)) {
+    engine.** flag = store::IsOn(field);
+  } else {
+    *store::TextMember(column, engine) = field;
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> EngineLineFields(const store::Engine& engine) {
-  std::vector<std::string> fields{
-      engine.NAME,
-      engine.TABLETEMPLATE,
-      engine.tableurl,
-      engine.ComName,
-      engine.ComLxr,
-      engine.ComZW,
-      engine.ComJYFW,
-      engine.ComTel,
-      engine.ComFax,
-      engine.ComAddress,
-      engine.ComPostCode,
-      engine.ComEmail,
-      engine.ComUrl,
-      engine.jj,
-      std::to_string(engine.PAGECOUNT),
-      engine.commobile,
-      engine.cookie,
-      engine.pagecs,
-      store::SwitchText(engine.refererbz),
-      std::to_string(engine.bm),
-  };
-  fields.insert(fields.end(), engine.cs.begin(), engine.cs.begin() + kLineExtraFieldCount);
+  std::vector<std::string> fields(kEngineLineFieldCount);
+  for (const store::EngineSchemaColumn& column : store::EngineSchema()) {
+    if (column.filePosition) {
+      fields.at(*column.filePosition) = FieldText(column, engine);
+    }
+  }
   return fields;
+}
+
+store::Engine EngineFromLineFields(const std::vector<std::string>& fields) {
+  store::Engine engine;
+  for (const store::EngineSchemaColumn& column : store::EngineSchema()) {
+    if (column.filePosition) {
+      const std::size_t position = *column.filePosition;
+      SetFromFieldText(column, engine, position < fields.size() ? fields[position] : "");
+    }
+  }
+  return engine;
 }
 
 std::string JoinEngineLine(const std::vector<std::string>& fields) {

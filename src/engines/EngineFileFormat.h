@@ -17,33 +17,14 @@ namespace qorvane::engines {
 // (ignored).
 inline constexpr std::size_t kEngineLineFieldCount = 26;
 
-enum EngineLinePosition : std::size_t {
-  kLineName = 0,
-  kLineTableTemplate = 1,
-  kLineTableUrl = 2,
-  kLineComName = 3,
-  kLineComLxr = 4,
-  kLineComZW = 5,
-  kLineComJYFW = 6,
-  kLineComTel = 7,
-  kLineComFax = 8,
-  kLineComAddress = 9,
-  kLineComPostCode = 10,
-  kLineComEmail = 11,
-  kLineComUrl = 12,
-  kLineJj = 13,
-  kLinePageCount = 14,
-  kLineCommobile = 15,
-  kLineCookie = 16,
-  kLinePagecs = 17,
-  kLineReferer = 18,
-  kLineBm = 19,
-  kLineCs1 = 20,  // cs1 .. cs6 at 20 .. 25
-};
-inline constexpr std::size_t kLineExtraFieldCount = 6;
-
-// The 26 field texts of an engine, as in memory (ComName plain, templates unescaped).
+// The 26 field texts of an engine, as in memory (ComName plain, templates unescaped), each
+// at the engine-file position the engine schema gives its column.
 std::vector<std::string> EngineLineFields(const store::Engine& engine);
+
+// A record holding the fields of a line (missing ones as empty text): numbers through
+// DigitsToInt, the referer switch on exactly for "1". Columns without a file field keep
+// their defaults.
+store::Engine EngineFromLineFields(const std::vector<std::string>& fields);
 
 // Joins fields into one line with every escape applied. "^" becomes a form feed in every
 // field, not only in the list template and the address: readers undo form feeds in every

@@ -7,64 +7,47 @@
 #include "base/Strings.h"
 #include "engines/EngineFile.h"
 #include "engines/EngineFileFormat.h"
-#include "store/Cipher.h"
-#include "store/Settings.h"
+#include "store/EngineSchema.h"
 
 namespace qorvane::engines {
 namespace {
 
 constexpr int kImportedSort = 10;
 
-constexpr std::string_view kInsertEngine =
-    "insert into engine (id, name, tabletemplate, tableurl, ComName, ComLxr, ComZW, ComJYFW, "
-    "ComTel, ComFax, ComAddress, ComPostCode, ComEmail, ComUrl, jj, pagecount, commobile, "
-    "cookie, pagecs, refererbz, bm, cs1, cs2, cs3, cs4, cs5, cs6, hy, dq, bz, sort, zdy) "
-    "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-    "?, ?, ?, ?, ?)";
+// The columns of an imported row: the fields of the line, the new id and the category, then
+// the list flag, the order key and the user-made mark.
+std::vector<std::string_view> ImportedColumns() {
+  std::vector<std::string_view> columns{"id", "hy", "dq"};
+  for (const store::EngineSchemaColumn& column : store::EngineSchema()) {
+    if (column.filePosition) {
+      columns.push_back(column.name);
+    }
+  }
+  columns.insert(columns.end(), {"bz", "sort", "zdy"});
+  return columns;
+}
 
 std::optional<int> StoreEngineLine(const store::Stores& stores, std::string_view line,
                                    const EngineCategory& category, bool keywordEngines,
                                    std::string_view engineFieldKey) {
-  const std::vector<std::string> fields = SplitEngineLine(line);
-  const auto field = [&fields](std::size_t position) -> std::string {
-    return position < fields.size() ? fields[position] : std::string();
-  };
+  store::Engine engine = EngineFromLineFields(SplitEngineLine(line));
+  engine.HY = category.hy;
+  engine.DQ = category.dq;
   try {
     const auto id = text::ParseInteger(stores.NextId(store::StoreId::Engine, "engine", "id"));
     if (!id || *id > std::numeric_limits<int>::max()) {
       return std::nullopt;
     }
-    std::vector<store::SqlValue> values{
-        *id,
-        field(kLineName),
-        field(kLineTableTemplate),
-        field(kLineTableUrl),
-        store::EncipherField(field(kLineComName), engineFieldKey),
-        field(kLineComLxr),
-        field(kLineComZW),
-        field(kLineComJYFW),
-        field(kLineComTel),
-        field(kLineComFax),
-        field(kLineComAddress),
-        field(kLineComPostCode),
-        field(kLineComEmail),
-        field(kLineComUrl),
-        field(kLineJj),
-        std::int64_t{store::DigitsToInt(field(kLinePageCount))},
-        field(kLineCommobile),
-        field(kLineCookie),
-        field(kLinePagecs),
-        std::int64_t{store::IsOn(field(kLineReferer)) ? 1 : 0},
-        std::int64_t{store::DigitsToInt(field(kLineBm))},
-    };
-    for (std::size_t i = 0; i < kLineExtraFieldCount; ++i) {
-      values.emplace_back(field(kLineCs1 + i));
-    }
-    values.insert(values.end(), {std::int64_t{category.hy}, std::int64_t{category.dq},
-                                 std::int64_t{keywordEngines ? 1 : 0}, std::int64_t{kImportedSort},
-                                 std::int64_t{1}});
-    stores.Db(store::StoreId::Engine).Exec(kInsertEngine, values);
-    return static_cast<int>(*id);
+    engine.ID = static_cast<int>(*id);
+    const std::vector<std::string_view> columns = ImportedColumns();
+    store::Statement insert =
+        stores.Db(store::StoreId::Engine).Prepare(store::EngineInsertSql(columns));
+    store::BindEngine(insert, engine, columns, engineFieldKey);
+    insert.Bind(":bz", std::int64_t{keywordEngines ? 1 : 0})
+        .Bind(":sort", std::int64_t{kImportedSort})
+        .Bind(":zdy", std::int64_t{1});
+    insert.Run();
+    return engine.ID;
   } catch (const std::exception&) {
     // A company-name template the cipher cannot hold, or a statement the store refuses.
     return std::nullopt;

@@ -1,28 +1,44 @@
 #include "engines/TemplateCopy.h"
 
-#include <array>
 #include <exception>
+#include <utility>
+#include <vector>
 
 #include "base/Strings.h"
 #include "store/Cipher.h"
+#include "store/EngineSchema.h"
 
 namespace qorvane::engines {
 namespace {
 
-// The engine columns that hold field templates; a row naming anything else is not written,
-// so the list can never reach other columns of the engine.
-constexpr std::array<std::string_view, 20> kTemplateColumns{
-    "ComName",     "ComLxr",   "ComZW",  "ComJYFW", "ComTel",    "ComFax", "ComAddress",
-    "ComPostCode", "ComEmail", "ComUrl", "jj",      "commobile", "cs1",    "cs2",
-    "cs3",         "cs4",      "cs5",    "cs6",     "cs7",       "cs8"};
+// A row naming anything but a field template column is not written, so the list can never
+// reach other columns of the engine.
+const store::EngineSchemaColumn* TemplateColumn(std::string_view fieldName) {
+  const store::EngineSchemaColumn* column = store::FindEngineColumn(fieldName);
+  return column != nullptr && column->IsTemplate() ? column : nullptr;
+}
 
-std::string_view TemplateColumn(std::string_view fieldName) {
-  for (const std::string_view column : kTemplateColumns) {
-    if (text::EqualsIgnoreCase(column, fieldName)) {
-      return column;
+// Each template column the rows name with its stored value; a later row for the same column
+// replaces an earlier one.
+std::vector<std::pair<std::string_view, store::SqlValue>> StoredTemplates(
+    const std::vector<FieldTemplateRow>& templates, std::string_view engineFieldKey) {
+  std::vector<std::pair<std::string_view, store::SqlValue>> values;
+  for (const FieldTemplateRow& row : templates) {
+    const store::EngineSchemaColumn* column = TemplateColumn(row.fieldName);
+    if (column == nullptr) {
+      continue;
+    }
+    store::Engine engine;
+    *store::TextMember(*column, engine) = row.text;
+    try {
+      store::SqlValue value = store::StoredValue(*column, engine, engineFieldKey);
+      std::erase_if(values, [column](const auto& stored) { return stored.first == column->name; });
+      values.emplace_back(column->name, std::move(value));
+    } catch (const store::CipherError&) {
+      continue;  // a text ending in byte 0 has no cipher form; that column stays as it is
     }
   }
-  return {};
+  return values;
 }
 
 // The keyword as a LIKE prefix pattern whose wildcards match themselves.
@@ -64,37 +80,33 @@ TemplateCopy::Outcome TemplateCopy::Confirm(const store::Stores& stores,
   if (!queried_ || entries_.empty()) {
     return Outcome::QueryFirst;
   }
-  std::string assignments;
-  std::vector<store::SqlValue> values;
-  for (const FieldTemplateRow& row : templates) {
-    const std::string_view column = TemplateColumn(row.fieldName);
-    if (column.empty()) {
-      continue;
-    }
-    try {
-      values.emplace_back(column == "ComName" ? store::EncipherField(row.text, engineFieldKey)
-                                              : row.text);
-    } catch (const store::CipherError&) {
-      continue;  // a text ending in byte 0 has no cipher form; that column stays as it is
-    }
-    assignments += (assignments.empty() ? "" : ", ") + std::string(column) + "=?";
-  }
-  if (assignments.empty()) {
+  const auto values = StoredTemplates(templates, engineFieldKey);
+  if (values.empty()) {
     return Outcome::Done;
   }
-  const std::string sql = "update engine set " + assignments + " where id=?";
-  for (const Entry& entry : entries_) {
-    const auto id = text::ParseInteger(entry.text.substr(0, entry.text.find(',')));
-    if (!entry.checked || !id) {
-      continue;
+  std::vector<std::string_view> columns;
+  for (const auto& value : values) {
+    columns.push_back(value.first);
+  }
+  try {
+    store::Statement update =
+        stores.Db(store::StoreId::Engine).Prepare(store::EngineUpdateSql(columns));
+    for (const auto& [column, value] : values) {
+      update.Bind(":" + std::string(column), value);
     }
-    values.emplace_back(*id);
-    try {
-      stores.Db(store::StoreId::Engine).Exec(sql, values);
-    } catch (const std::exception&) {
-      // This engine keeps its templates; the others are still written.
+    for (const Entry& entry : entries_) {
+      const auto id = text::ParseInteger(entry.text.substr(0, entry.text.find(',')));
+      if (!entry.checked || !id) {
+        continue;
+      }
+      try {
+        update.Bind(":id", *id).Run();
+      } catch (const std::exception&) {
+        // This engine keeps its templates; the others are still written.
+      }
     }
-    values.pop_back();
+  } catch (const std::exception&) {
+    // The store refuses the statement itself: no engine can take the templates.
   }
   return Outcome::Done;
 }

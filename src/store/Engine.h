@@ -46,6 +46,8 @@ struct Engine {
   std::array<std::string, 8> cs;  // cs1 .. cs8
   int PageIndex = 0;
   bool refererbz = false;
+
+  bool operator==(const Engine&) const = default;
 };
 
 }  // namespace qorvane::store

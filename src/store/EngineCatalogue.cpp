@@ -4,16 +4,10 @@
 #include <limits>
 
 #include "base/Strings.h"
-#include "store/Cipher.h"
+#include "store/EngineSchema.h"
 
 namespace qorvane::store {
 namespace {
-
-constexpr std::string_view kEngineColumns =
-    "id, name, tabletemplate, tableurl, pagecount, hy, dq, zt, resultcount, wxresult, wcpage, "
-    "pagecs, cookie, bm, ComName, ComLxr, ComZW, ComJYFW, ComTel, ComFax, ComAddress, "
-    "ComPostCode, ComEmail, ComUrl, jj, commobile, cs1, cs2, cs3, cs4, cs5, cs6, cs7, cs8, "
-    "PageIndex, refererbz";
 
 std::string IdListSql(const std::vector<int>& ids) {
   std::string sql;
@@ -47,49 +41,16 @@ int IntColumn(const Query& query, std::string_view column) {
   return static_cast<int>(query.Int(column));
 }
 
+// The page parameter belongs to keyword engines; category list rows leave it empty.
 Engine EngineFromRow(const Query& query, bool keywordList, std::string_view engineFieldKey) {
-  Engine engine;
-  engine.ID = IntColumn(query, "id");
-  engine.NAME = query.Text("name");
-  engine.TABLETEMPLATE = query.Text("tabletemplate");
-  engine.tableurl = query.Text("tableurl");
-  engine.PAGECOUNT = IntColumn(query, "pagecount");
-  engine.HY = IntColumn(query, "hy");
-  engine.DQ = IntColumn(query, "dq");
-  engine.zt = IntColumn(query, "zt");
-  engine.resultcount = IntColumn(query, "resultcount");
-  engine.wxresult = IntColumn(query, "wxresult");
-  engine.wcpage = IntColumn(query, "wcpage");
-  if (keywordList) {
-    engine.pagecs = query.Text("pagecs");
+  Engine engine = ReadEngine(query, engineFieldKey);
+  if (!keywordList) {
+    engine.pagecs.clear();
   }
-  engine.cookie = query.Text("cookie");
-  engine.bm = IntColumn(query, "bm");
-  engine.ComName = UnescapeTemplate(DecipherField(query.Text("ComName"), engineFieldKey));
-  engine.ComLxr = UnescapeTemplate(query.Text("ComLxr"));
-  engine.ComZW = UnescapeTemplate(query.Text("ComZW"));
-  engine.ComJYFW = UnescapeTemplate(query.Text("ComJYFW"));
-  engine.ComTel = UnescapeTemplate(query.Text("ComTel"));
-  engine.ComFax = UnescapeTemplate(query.Text("ComFax"));
-  engine.ComAddress = UnescapeTemplate(query.Text("ComAddress"));
-  engine.ComPostCode = UnescapeTemplate(query.Text("ComPostCode"));
-  engine.ComEmail = UnescapeTemplate(query.Text("ComEmail"));
-  engine.ComUrl = UnescapeTemplate(query.Text("ComUrl"));
-  engine.jj = UnescapeTemplate(query.Text("jj"));
-  engine.commobile = UnescapeTemplate(query.Text("commobile"));
-  for (std::size_t i = 0; i < engine.cs.size(); ++i) {
-    engine.cs[i] = UnescapeTemplate(query.Text("cs" + std::to_string(i + 1)));
-  }
-  engine.PageIndex = IntColumn(query, "PageIndex");
-  engine.refererbz = query.Bool("refererbz");
   return engine;
 }
 
 }  // namespace
-
-std::string UnescapeTemplate(std::string_view stored) {
-  return text::ReplaceAll(text::ReplaceAll(stored, "#10", "\n"), "#13", "\r");
-}
 
 std::string EngineStateName(int zt) {
   switch (zt) {
@@ -127,9 +88,8 @@ std::vector<Engine> LoadEngines(const Stores& stores, const EngineSelection& sel
   if (condition.empty()) {
     return engines;
   }
-  Query query =
-      stores.OpenMainQuery("select " + std::string(kEngineColumns) + " from engine where " +
-                           condition + " order by sort, name collate CP936");
+  Query query = stores.OpenMainQuery("select " + EngineRecordColumns() + " from engine where " +
+                                     condition + " order by sort, name collate CP936");
   for (; !query.Eof(); query.Next()) {
     engines.push_back(EngineFromRow(query, selection.keywordList, engineFieldKey));
   }
@@ -138,7 +98,7 @@ std::vector<Engine> LoadEngines(const Stores& stores, const EngineSelection& sel
 
 std::optional<Engine> LoadEngine(const Stores& stores, int id, bool keywordList,
                                  std::string_view engineFieldKey) {
-  const Query query = stores.OpenMainQuery("select " + std::string(kEngineColumns) +
+  const Query query = stores.OpenMainQuery("select " + EngineRecordColumns() +
                                            " from engine where id=" + std::to_string(id));
   if (query.Eof()) {
     return std::nullopt;

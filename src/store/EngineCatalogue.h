@@ -21,9 +21,6 @@ struct EngineSelection {
   std::string taskEngineIds;  // TeskEngineId, for the schedule node (region id -2)
 };
 
-// "#10" becomes a line feed and "#13" a carriage return, in that order.
-std::string UnescapeTemplate(std::string_view stored);
-
 // Text of a search state; empty for an unknown code.
 std::string EngineStateName(int zt);
 

@@ -17,15 +17,6 @@ namespace qorvane::store {
 
 enum class EngineColumn { Number, Name, State, ResultCount, PageCount };
 
-struct EngineColumnInfo {
-  const char* caption;
-  int width;  // 0: the view's default
-};
-
-inline constexpr EngineColumnInfo kEngineColumnInfo[] = {
-    {"序号", 0}, {"引擎名称", 200}, {"搜索状态", 80}, {"信息数量", 80}, {"页面数量", 80},
-};
-
 struct EngineRow {
   std::string caption;
   bool checked = true;

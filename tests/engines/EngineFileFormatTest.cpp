@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engines/EngineFileFormat.h"
+#include "store/EngineSchema.h"
 
 namespace qorvane::engines {
 namespace {
+
+std::size_t FilePosition(std::string_view column) {
+  return store::FindEngineColumn(column)->filePosition.value();
+}
 
 std::vector<std::string> Padded(std::vector<std::string> fields) {
   fields.resize(kEngineLineFieldCount);
@@ -43,8 +50,39 @@ TEST(EngineFileFormat, WritesTheFieldsInTheirOrderWithoutTheLastTwoExtraFields) 
   store::Engine engine = SampleEngine();
   engine.refererbz = false;
   engine.bm = 0;
-  EXPECT_EQ(EngineLineFields(engine)[kLineReferer], "0");
-  EXPECT_EQ(EngineLineFields(engine)[kLineBm], "0");
+  EXPECT_EQ(EngineLineFields(engine)[FilePosition("refererbz")], "0");
+  EXPECT_EQ(EngineLineFields(engine)[FilePosition("bm")], "0");
+}
+
+TEST(EngineFileFormat, EveryFieldOfALineBelongsToExactlyOneRecordColumn) {
+  std::vector<std::string> owners(kEngineLineFieldCount);
+  for (const store::EngineSchemaColumn& column : store::EngineSchema()) {
+    if (!column.filePosition) {
+      continue;
+    }
+    EXPECT_TRUE(column.InRecord()) << column.name;
+    ASSERT_LT(*column.filePosition, kEngineLineFieldCount) << column.name;
+    EXPECT_EQ(owners[*column.filePosition], "") << column.name << " shares its field";
+    owners[*column.filePosition] = column.name;
+  }
+  EXPECT_EQ(std::count(owners.begin(), owners.end(), ""), 0);
+}
+
+TEST(EngineFileFormat, ReadsFieldsIntoTheRecordTheyWereWrittenFrom) {
+  store::Engine expected = SampleEngine();
+  expected.cs[6] = expected.cs[7] = "";  // extra fields 7 and 8 are not in the format
+  EXPECT_EQ(EngineFromLineFields(EngineLineFields(SampleEngine())), expected);
+
+  // Numbers keep only their digits; the referer switch is on for "1" alone.
+  std::vector<std::string> fields = Padded({});
+  fields[FilePosition("pagecount")] = "p1a2";
+  fields[FilePosition("bm")] = "";
+  fields[FilePosition("refererbz")] = "yes";
+  const store::Engine lenient = EngineFromLineFields(fields);
+  EXPECT_EQ(lenient.PAGECOUNT, 12);
+  EXPECT_EQ(lenient.bm, 1);
+  EXPECT_FALSE(lenient.refererbz);
+  EXPECT_EQ(EngineFromLineFields({"only a name"}).NAME, "only a name");
 }
 
 TEST(EngineFileFormat, EscapesSeparatorsLineBreaksAndBlanks) {

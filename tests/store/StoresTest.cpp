@@ -59,5 +59,22 @@ TEST(Query, ReadsColumnsByNameInAnyCaseAndReportsErrors) {
   stores.ExecSQL(StoreId::Engine, "this is no statement");  // ignored
 }
 
+TEST(Statement, BindsNamedParametersAndRefusesUnknownNames) {
+  test::StoreFixture fixture(false);
+  const Database& db = fixture.Stores().Db(StoreId::Engine);
+  Statement insert = db.Prepare("insert into engine(id, name, cookie) values(:id, :name, :cookie)");
+  // Bound out of the statement's order: each value reaches the column its name says.
+  insert.Bind(":cookie", std::string("c"))
+      .Bind(":id", std::int64_t{3})
+      .Bind(":name", std::string("n"));
+  insert.Run();
+  const Query row = fixture.Stores().OpenMainQuery("select id, name, cookie from engine");
+  EXPECT_EQ(row.Int("id"), 3);
+  EXPECT_EQ(row.Text("name"), "n");
+  EXPECT_EQ(row.Text("cookie"), "c");
+  EXPECT_THROW(insert.Bind(":nosuch", std::int64_t{1}), StoreError);
+  EXPECT_THROW(insert.Bind("id", std::int64_t{1}), StoreError);  // the prefix is part of the name
+}
+
 }  // namespace
 }  // namespace qorvane::store

@@ -283,7 +283,7 @@ QTableView* MainWindow::MakeEngineView(const char* name, EngineListModel* model)
   view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 8);
   view->horizontalHeader()->setStretchLastSection(true);
   for (int column = 0; column < model->columnCount(); ++column) {
-    const int width = store::kEngineColumnInfo[column].width;
+    const int width = EngineListModel::ColumnWidth(column);
     view->setColumnWidth(column, width > 0 ? width : 64);
   }
   view->setContextMenuPolicy(Qt::CustomContextMenu);

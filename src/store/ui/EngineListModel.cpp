@@ -7,7 +7,18 @@
 namespace qorvane::ui {
 namespace {
 
-constexpr int kColumnCount = static_cast<int>(std::size(store::kEngineColumnInfo));
+struct ColumnLook {
+  const char* caption;
+  int width;  // 0: the view's default
+};
+
+// In the order of store::EngineColumn.
+constexpr ColumnLook kColumns[] = {
+    {"序号", 0}, {"引擎名称", 200}, {"搜索状态", 80}, {"信息数量", 80}, {"页面数量", 80},
+};
+static_assert(std::size(kColumns) == static_cast<std::size_t>(store::EngineColumn::PageCount) + 1);
+
+constexpr int kColumnCount = static_cast<int>(std::size(kColumns));
 const QColor kSearchingColour(204, 251, 231);
 
 }  // namespace
@@ -62,7 +73,7 @@ QVariant EngineListModel::headerData(int section, Qt::Orientation orientation, i
       section >= kColumnCount) {
     return {};
   }
-  return QString::fromUtf8(store::kEngineColumnInfo[section].caption);
+  return QString::fromUtf8(kColumns[section].caption);
 }
 
 Qt::ItemFlags EngineListModel::flags(const QModelIndex& index) const {
@@ -71,6 +82,10 @@ Qt::ItemFlags EngineListModel::flags(const QModelIndex& index) const {
     result |= Qt::ItemIsUserCheckable;
   }
   return result;
+}
+
+int EngineListModel::ColumnWidth(int column) {
+  return column >= 0 && column < kColumnCount ? kColumns[column].width : 0;
 }
 
 void EngineListModel::Reload() {

@@ -22,6 +22,9 @@ class EngineListModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+  // The width a view gives the column; 0 leaves it to the view.
+  static int ColumnWidth(int column);
+
   store::EngineList& List() { return list_; }
   // The list was refilled or rows came and went.
   void Reload();

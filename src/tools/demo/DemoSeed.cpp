@@ -1,7 +1,9 @@
 #include "tools/demo/DemoSeed.h"
 
+#include <optional>
+
 #include "base/Strings.h"
-#include "store/Cipher.h"
+#include "store/EngineSchema.h"
 #include "store/InstallConfig.h"
 #include "tools/demo/DemoSite.h"
 
@@ -18,29 +20,51 @@ std::string Escaped(std::string_view fieldTemplate) {
   return text::ReplaceAll(text::ReplaceAll(fieldTemplate, "\r", "#13"), "\n", "#10");
 }
 
-std::string EngineStatement(const DemoEngineRow& row, std::string_view engineFieldKey) {
-  const store::Engine& e = row.engine;
-  std::string columns =
-      "id, name, note, bz, hy, dq, sort, zdy, indexurl, tableurl, tabletemplate, pagecount, "
-      "pagecs, wcpage, PageIndex, zt, resultcount, wxresult, cookie, bm, refererbz, ComName, "
-      "ComLxr, ComZW, ComJYFW, ComTel, ComFax, ComAddress, ComPostCode, ComEmail, ComUrl, jj, "
-      "commobile";
-  std::string values = std::to_string(e.ID) + ", " + Quoted(e.NAME) + ", " + Quoted(row.note) +
-                       ", " + (row.keyword ? "1" : "0") + ", " + std::to_string(e.HY) + ", " +
-                       std::to_string(e.DQ) + ", " + std::to_string(row.sort) + ", 0, " +
-                       Quoted(row.indexUrl) + ", " + Quoted(e.tableurl) + ", " +
-                       Quoted(e.TABLETEMPLATE) + ", " + std::to_string(e.PAGECOUNT) + ", " +
-                       Quoted(e.pagecs) + ", 0, 0, 0, 0, 0, " + Quoted(e.cookie) + ", " +
-                       std::to_string(e.bm) + ", " + (e.refererbz ? "1" : "0") + ", " +
-                       Quoted(store::EncipherField(Escaped(e.ComName), engineFieldKey));
-  for (const std::string* field :
-       {&e.ComLxr, &e.ComZW, &e.ComJYFW, &e.ComTel, &e.ComFax, &e.ComAddress, &e.ComPostCode,
-        &e.ComEmail, &e.ComUrl, &e.jj, &e.commobile}) {
-    values += ", " + Quoted(Escaped(*field));
+std::string Literal(const store::SqlValue& value) {
+  if (const auto* number = std::get_if<std::int64_t>(&value)) {
+    return std::to_string(*number);
   }
-  for (std::size_t i = 0; i < e.cs.size(); ++i) {
-    columns += ", cs" + std::to_string(i + 1);
-    values += ", " + Quoted(Escaped(e.cs[i]));
+  return Quoted(std::get<std::string>(value));
+}
+
+// The demo row's value of a column the engine record does not carry.
+std::optional<store::SqlValue> RowValue(const DemoEngineRow& row, std::string_view column) {
+  if (column == "note") {
+    return row.note;
+  }
+  if (column == "bz") {
+    return std::int64_t{row.keyword ? 1 : 0};
+  }
+  if (column == "sort") {
+    return std::int64_t{row.sort};
+  }
+  if (column == "zdy") {
+    return std::int64_t{0};
+  }
+  if (column == "indexurl") {
+    return row.indexUrl;
+  }
+  return std::nullopt;
+}
+
+std::string EngineStatement(const DemoEngineRow& row, std::string_view engineFieldKey) {
+  store::Engine engine = row.engine;
+  for (const store::EngineSchemaColumn& column : store::EngineSchema()) {
+    if (column.IsTemplate()) {
+      std::string& text = *store::TextMember(column, engine);
+      text = Escaped(text);
+    }
+  }
+  std::string columns;
+  std::string values;
+  for (const store::EngineSchemaColumn& column : store::EngineSchema()) {
+    const std::optional<store::SqlValue> value =
+        column.InRecord() ? store::StoredValue(column, engine, engineFieldKey)
+                          : RowValue(row, column.name);
+    if (value) {
+      columns += (columns.empty() ? "" : ", ") + std::string(column.name);
+      values += (values.empty() ? "" : ", ") + Literal(*value);
+    }
   }
   return "INSERT INTO engine (" + columns + ") VALUES (" + values + ");\n";
 }
