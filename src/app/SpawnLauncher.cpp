@@ -2,6 +2,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <thread>
 #include <vector>
 
 #include "app/ProgramLauncher.h"
@@ -19,9 +21,13 @@ bool SpawnLauncher::Start(const std::string& program) {
   if (posix_spawn(&child, path.data(), nullptr, nullptr, argv, environ) != 0) {
     return false;
   }
-  // The conversion program outlives us; nothing to wait for beyond a quick failure.
-  int status = 0;
-  ::waitpid(child, &status, WNOHANG);
+  // The started program may outlive the caller's interest in it, but its exit status must
+  // still be collected, or it stays behind as a zombie for as long as we run.
+  std::thread([child] {
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
   return true;
 }
 

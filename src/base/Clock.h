@@ -1,7 +1,7 @@
 #pragma once
 
-// Time comes from an injectable clock, so elapsed times, load dates and schedules can be
-// tested without sleeping.
+// Time comes from an injectable clock, so elapsed times, load dates, schedules and the
+// expression functions now and tick can be tested without sleeping.
 
 #include <chrono>
 
@@ -11,6 +11,12 @@ class Clock {
  public:
   virtual ~Clock() = default;
   virtual std::chrono::system_clock::time_point Now() const = 0;
+  // Now() as the local time zone reads it, to the millisecond.
+  virtual std::chrono::local_time<std::chrono::milliseconds> LocalNow() const;
+  // A monotonic time for counters that must never step back.
+  virtual std::chrono::steady_clock::time_point SteadyNow() const {
+    return std::chrono::steady_clock::now();
+  }
 };
 
 class SystemClock : public Clock {

@@ -1,5 +1,7 @@
 #include "store/CategoryCommands.h"
 
+#include <utility>
+
 #include "base/Strings.h"
 
 namespace qorvane::store {
@@ -68,6 +70,15 @@ void RenameCategory(const Stores& stores, std::string_view table, int id, int pa
   stores.Exec(StoreId::Engine,
               "update " + std::string(table) + " set name=?, parentid=? where id=?",
               {std::string(name), std::int64_t{parentId}, std::int64_t{id}});
+}
+
+CategoryRecord ChildCategoryRecord(const CategoryRecord& parent, int id, std::string name) {
+  CategoryRecord record;
+  record.id = id;
+  record.name = std::move(name);
+  record.parentId = parent.id;
+  record.CategoryKind = parent.CategoryKind == kKindIndustry ? kKindIndustry : kKindRegion;
+  return record;
 }
 
 void DeleteCategory(const Stores& stores, const CategoryRecord& category) {

@@ -37,6 +37,10 @@ int CreateCategory(const Stores& stores, std::string_view table, int parentId,
 void RenameCategory(const Stores& stores, std::string_view table, int id, int parentId,
                     std::string_view name);
 
+// The record of a category just created under a parent node: an industry under an industry
+// node, a region under any other.
+CategoryRecord ChildCategoryRecord(const CategoryRecord& parent, int id, std::string name);
+
 // Deletes the category of a node with its engines and their company records (nothing for
 // id 0). Sub-categories stay in the store.
 void DeleteCategory(const Stores& stores, const CategoryRecord& category);

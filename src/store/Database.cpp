@@ -183,7 +183,7 @@ std::int64_t Query::Int(int index) const {
     return 0;
   }
   if (sqlite3_column_type(handle_.get(), index) == SQLITE_TEXT) {
-    // Jet converted numeric text on reading; a text that is no number reads as 0 here.
+    // Numeric text stored in a number column reads as its number; any other text reads as 0.
     return text::ParseInteger(Text(index)).value_or(0);
   }
   return sqlite3_column_int64(handle_.get(), index);

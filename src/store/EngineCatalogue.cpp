@@ -9,13 +9,6 @@
 namespace qorvane::store {
 namespace {
 
-std::string IdListSql(const std::vector<int>& ids) {
-  std::string sql;
-  for (const int id : ids) {
-    sql += (sql.empty() ? "" : ",") + std::to_string(id);
-  }
-  return sql;
-}
 
 // The WHERE condition of a selection, or empty when the selection lists no engine.
 std::string SelectionCondition(const EngineSelection& selection) {
@@ -31,7 +24,7 @@ std::string SelectionCondition(const EngineSelection& selection) {
   if (selection.regionId == -2) {
     const std::vector<int> ids = ParseIdList(selection.taskEngineIds);
     if (!ids.empty()) {
-      return "bz=0 and id in (" + IdListSql(ids) + ")";
+      return "bz=0 and id in (" + JoinIdList(ids) + ")";
     }
   }
   return {};
@@ -125,6 +118,14 @@ std::vector<PickerRow> LoadEnginePicker(const Stores& stores) {
     rows.push_back(std::move(row));
   }
   return rows;
+}
+
+std::string JoinIdList(const std::vector<int>& ids) {
+  std::string joined;
+  for (const int id : ids) {
+    joined += (joined.empty() ? "" : ",") + std::to_string(id);
+  }
+  return joined;
 }
 
 std::vector<int> ParseIdList(std::string_view ids) {

@@ -55,5 +55,7 @@ std::vector<PickerRow> LoadEnginePicker(const Stores& stores);
 // The engine ids of a comma-joined id text (TeskEngineId); texts that are no number are
 // left out.
 std::vector<int> ParseIdList(std::string_view ids);
+// The comma-joined text of engine ids, as ParseIdList reads it back.
+std::string JoinIdList(const std::vector<int>& ids);
 
 }  // namespace qorvane::store

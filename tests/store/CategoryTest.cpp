@@ -163,6 +163,28 @@ TEST_F(Categories, MovingAnEngine) {
   EXPECT_EQ(MoveEngineToCategory(stores(), 6, {2, "广东", 0, kKindRegion}), MoveResult::NotFound);
 }
 
+TEST(CategoryRecords, ANewChildIsAnIndustryOnlyUnderAnIndustryNode) {
+  struct Case {
+    CategoryRecord parent;
+    int kind;
+  };
+  const Case cases[] = {
+      {{0, "按行业分类", 0, kKindIndustry}, kKindIndustry},
+      {{7, "机械", 0, kKindIndustry}, kKindIndustry},
+      {{0, "按地区分类", 0, kKindRegion}, kKindRegion},
+      {{2, "广东", 0, kKindRegion}, kKindRegion},
+      {{-1, "按关键字搜索", 0, kKindKeywordRoot}, kKindRegion},
+      {{-2, "计划任务", 0, kKindScheduleRoot}, kKindRegion},
+  };
+  for (const Case& c : cases) {
+    const CategoryRecord child = ChildCategoryRecord(c.parent, 40, "新分类");
+    EXPECT_EQ(child.CategoryKind, c.kind) << c.parent.name;
+    EXPECT_EQ(child.parentId, c.parent.id) << c.parent.name;
+    EXPECT_EQ(child.id, 40);
+    EXPECT_EQ(child.name, "新分类");
+  }
+}
+
 TEST_F(Categories, RegionBoxItems) {
   stores().ExecSQL(StoreId::Engine,
                    "insert into dqlist(name, sortid) values('上海', 2), ('北京', 1)");

@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolBox>
 #include <QTreeWidget>
@@ -22,9 +23,11 @@
 #include "app/SearchSettingsOf.h"
 #include "base/ui/AppIcons.h"
 #include "base/ui/MessageBox.h"
+#include "engines/ui/EngineFileActions.h"
 #include "harvest/ui/ResultListModel.h"
 #include "store/CategoryCommands.h"
 #include "store/EngineCatalogue.h"
+#include "store/EngineCommands.h"
 #include "store/ui/CategoryDialog.h"
 #include "store/ui/CategoryTreeItems.h"
 #include "store/ui/EngineListModel.h"
@@ -65,6 +68,9 @@ MainWindow::MainWindow(std::string appDir, app::ProgramLauncher& launcher, const
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QString::fromLatin1(app::kProductTitle));
   state_.appDir = std::move(appDir);
+  engineFiles_ = std::make_unique<EngineFileActions>(
+      static_cast<EngineListHost&>(*this), state_.stores, state_.categoryEngines,
+      state_.engineCopySlot, state_.config.engineFieldKey);
   BuildActions();
   BuildMenus();
   BuildToolBars();
@@ -100,11 +106,6 @@ void MainWindow::CreateWindowState(app::ProgramLauncher& launcher) {
   FillCategoryTree();
   state_.currentPage = app::EnginePage::Category;
   trvSort_->scrollToTop();
-  // Timers of later issues, with the intervals they run at.
-  timChkOnline_.setInterval(6000);
-  timCheckVer_.setInterval(30000);
-  timShowKF_.setInterval(30000);
-  timCheckKF_.setInterval(20000);
   UpdateIdleCommands();
 }
 
@@ -154,16 +155,16 @@ void MainWindow::BuildActions() {
   tbCopy_ = Command("复制", "tbCopy", false);
   actCopyEngine_ = Command("复制引擎(&C)", "actCopyEngine", true);
   for (QAction* copy : {tbCopy_, actCopyEngine_}) {
-    connect(copy, &QAction::triggered, this, &MainWindow::CopyEngine);
+    connect(copy, &QAction::triggered, this, [this] { engineFiles_->CopyEngine(); });
   }
   tbPaste_ = Command("粘贴", "tbPaste", false);
   actPasteEngine_ = Command("粘贴引擎(&P)", "actPasteEngine", false);
   for (QAction* paste : {tbPaste_, actPasteEngine_}) {
-    connect(paste, &QAction::triggered, this, &MainWindow::PasteEngine);
+    connect(paste, &QAction::triggered, this, [this] { engineFiles_->PasteEngine(); });
   }
   actImportEngine_ = Command("导入引擎(&I)", "actImportEngine", true);
   actExportEngine_ = Command("导出引擎(&X)", "actExportEngine", true);
-  connect(actExportEngine_, &QAction::triggered, this, &MainWindow::ExportEngine);
+  connect(actExportEngine_, &QAction::triggered, this, [this] { engineFiles_->ExportEngine(); });
   tbUp_ = Command("上移", "tbUp", false);
   tbUp_->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
   connect(tbUp_, &QAction::triggered, this, &MainWindow::MoveEngineUp);
@@ -182,10 +183,11 @@ void MainWindow::BuildActions() {
   connect(actDeleteSort_, &QAction::triggered, this, &MainWindow::DeleteCategory);
   actImportList_ = Command("导入引擎列表(&I)", "actImportList", true);
   for (QAction* import : {actImportEngine_, actImportList_}) {
-    connect(import, &QAction::triggered, this, &MainWindow::ImportEngines);
+    connect(import, &QAction::triggered, this, [this] { engineFiles_->ImportEngines(); });
   }
   actExportCategory_ = Command("导出当前分类(&O)", "actExportCategory", true);
-  connect(actExportCategory_, &QAction::triggered, this, &MainWindow::ExportCategory);
+  connect(actExportCategory_, &QAction::triggered, this,
+          [this] { engineFiles_->ExportCategory(); });
 }
 
 void MainWindow::BuildMenus() {
@@ -306,7 +308,7 @@ void MainWindow::BuildCentre() {
   resultModel_ = new ResultListModel(results_, RecordIcon(), this);
 
   groupBar_ = new QToolBox(this);
-  groupBar_->setObjectName(QStringLiteral("RzGroupBar1"));
+  groupBar_->setObjectName(QStringLiteral("groupBar"));
   trvSort_ = new QTreeWidget(this);
   trvSort_->setObjectName(QStringLiteral("trvSort"));
   trvSort_->setHeaderHidden(true);
@@ -322,10 +324,10 @@ void MainWindow::BuildCentre() {
     groupBar_->setItemEnabled(index, false);
   }
 
-  cxPageControl1_ = new QTabWidget(this);
-  cxPageControl1_->setObjectName(QStringLiteral("cxPageControl1"));
+  enginePages_ = new QTabWidget(this);
+  enginePages_->setObjectName(QStringLiteral("enginePages"));
   lsvYX_ = MakeEngineView("lsvYX", categoryModel_);
-  cxPageControl1_->addTab(lsvYX_, QStringLiteral("搜索引擎列表"));
+  enginePages_->addTab(lsvYX_, QStringLiteral("搜索引擎列表"));
   auto* keywordPage = new QWidget(this);
   auto* keywordLayout = new QVBoxLayout(keywordPage);
   keywordLayout->setContentsMargins(2, 2, 2, 2);
@@ -339,12 +341,12 @@ void MainWindow::BuildCentre() {
   keywordLayout->addWidget(edtKey_);
   keywordLayout->addWidget(cblDq_);
   keywordLayout->addWidget(lsvYX2_);
-  cxPageControl1_->addTab(keywordPage, QStringLiteral("按关键字搜索"));
+  enginePages_->addTab(keywordPage, QStringLiteral("按关键字搜索"));
   for (const char* hidden : {"客户信息", "数据查询"}) {
-    const int index = cxPageControl1_->addTab(new QWidget(this), QString::fromUtf8(hidden));
-    cxPageControl1_->setTabVisible(index, false);
+    const int index = enginePages_->addTab(new QWidget(this), QString::fromUtf8(hidden));
+    enginePages_->setTabVisible(index, false);
   }
-  connect(cxPageControl1_, &QTabWidget::currentChanged, this, &MainWindow::PageChanged);
+  connect(enginePages_, &QTabWidget::currentChanged, this, &MainWindow::PageChanged);
 
   lsvResult_ = new QTableView(this);
   lsvResult_->setObjectName(QStringLiteral("lsvResult"));
@@ -372,7 +374,7 @@ void MainWindow::BuildCentre() {
   mmoErr_->setReadOnly(true);
 
   auto* right = new QSplitter(Qt::Vertical, this);
-  right->addWidget(cxPageControl1_);
+  right->addWidget(enginePages_);
   right->addWidget(lsvResult_);
   right->addWidget(mmoErr_);
   right->setStretchFactor(0, 2);
@@ -486,7 +488,7 @@ void MainWindow::TreeChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous
       controller_->MarkEngineListChanged();
     }
   }
-  cxPageControl1_->setCurrentIndex(static_cast<int>(state_.currentPage));
+  enginePages_->setCurrentIndex(static_cast<int>(state_.currentPage));
   UpdateReorderCommands();
 }
 
@@ -507,13 +509,9 @@ void MainWindow::NewCategory() {
   if (dialog.exec() != QDialog::Accepted) {
     return;
   }
-  store::CategoryRecord record;
-  record.id = dialog.CategoryId();
-  record.name = dialog.CategoryName();
-  record.parentId = node->record.id;
-  record.CategoryKind = table == "hyb" ? store::kKindIndustry : store::kKindRegion;
   QTreeWidgetItem* parentItem = trvSort_->currentItem();
-  store::CategoryNode* child = state_.categories.AddChild(node, record);
+  store::CategoryNode* child = state_.categories.AddChild(
+      node, store::ChildCategoryRecord(node->record, dialog.CategoryId(), dialog.CategoryName()));
   QTreeWidgetItem* item = AddCategoryItem(*trvSort_, parentItem, child);
   RefreshCategoryItem(*parentItem);
   parentItem->setExpanded(true);
@@ -564,6 +562,29 @@ int MainWindow::SelectedEngineRow() const {
   return rows.isEmpty() ? -1 : rows.front().row();
 }
 
+const store::Engine* MainWindow::SelectedEngine() {
+  const int row = SelectedEngineRow();
+  return row < 0 ? nullptr
+                 : &state_.CurrentEngineList().Rows()[static_cast<std::size_t>(row)].engine;
+}
+
+bool MainWindow::KeywordPageActive() {
+  return state_.currentPage == app::EnginePage::Keyword;
+}
+
+void MainWindow::AppendEngineRow(int id) {
+  EngineListModel* model = CurrentEngineModel();
+  std::optional<store::Engine> engine = store::LoadEngine(
+      state_.stores, id, model->List().IsKeywordList(), state_.config.engineFieldKey);
+  if (engine) {
+    model->Append(std::move(*engine));
+  }
+}
+
+void MainWindow::EnableCopy(bool enabled) {
+  tbCopy_->setEnabled(enabled);
+}
+
 void MainWindow::UpdateReorderCommands() {
   const int row = SelectedEngineRow();
   const auto [up, down] = state_.CurrentEngineList().ReorderAllowed(row);
@@ -584,9 +605,7 @@ void MainWindow::DeleteEngine() {
   if (!MessageBox::Question(this, QString::fromUtf8(kDeleteEngineQuestion))) {
     return;
   }
-  store::EngineList& list = state_.CurrentEngineList();
-  store::DeleteEngine(state_.stores, list.Rows()[static_cast<std::size_t>(row)].engine.ID);
-  list.Remove(row);
+  store::DeleteEngineRow(state_.stores, state_.CurrentEngineList(), row);
   CurrentEngineModel()->Reload();
   UpdateReorderCommands();
 }
@@ -620,14 +639,12 @@ void MainWindow::MoveEngineToCategory() {
   if (row < 0 || IsSearching()) {
     return;
   }
-  store::EngineList& list = state_.categoryEngines;
-  MoveEngineDialog dialog(state_.stores, state_.categories,
-                          list.Rows()[static_cast<std::size_t>(row)].engine.ID, this);
-  if (dialog.exec() != QDialog::Accepted || !dialog.Moved()) {
+  MoveEngineDialog dialog(state_.categories, this);
+  if (dialog.exec() != QDialog::Accepted ||
+      store::MoveEngineRowToCategory(state_.stores, state_.categoryEngines, row, dialog.Target()) !=
+          store::MoveResult::Moved) {
     return;
   }
-  list.Remove(row);
-  list.RenumberPlain();
   categoryModel_->Reload();
   UpdateReorderCommands();
 }

@@ -5,7 +5,6 @@
 // and the search as one client of the search core.
 
 #include <QMainWindow>
-#include <QTimer>
 #include <array>
 #include <atomic>
 #include <memory>
@@ -15,6 +14,7 @@
 #include "app/Startup.h"
 #include "base/Clock.h"
 #include "base/ui/QtOwnerThread.h"
+#include "engines/ui/EngineListHost.h"
 #include "harvest/search/ResultBuffer.h"
 #include "harvest/search/SearchController.h"
 #include "harvest/search/SearchObserver.h"
@@ -34,10 +34,11 @@ class QTreeWidgetItem;
 
 namespace qorvane::ui {
 
+class EngineFileActions;
 class EngineListModel;
 class ResultListModel;
 
-class MainWindow : public QMainWindow, private harvest::SearchObserver {
+class MainWindow : public QMainWindow, private harvest::SearchObserver, private EngineListHost {
   Q_OBJECT
 
  public:
@@ -67,15 +68,9 @@ class MainWindow : public QMainWindow, private harvest::SearchObserver {
   void EditCategory();
   void DeleteCategory();
   void ToggleDebugMode();
-  // Engine files and the engine clipboard.
-  void CopyEngine();
-  void PasteEngine();
-  void ImportEngines();
-  void ExportEngine();
-  void ExportCategory();
 
   // Puts a line into the debug log.
-  void Log(const QString& line);
+  void Log(const QString& line) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -112,8 +107,15 @@ class MainWindow : public QMainWindow, private harvest::SearchObserver {
   void MoveEngine(bool up);
   void UpdateIdleCommands();
   void EnableCopy(bool enabled);
-  // Shows the stored engine as a new row of the active page's list.
-  void AppendEngineRow(int id);
+
+  // EngineListHost, for the engine-file commands.
+  QWidget* DialogParent() override { return this; }
+  const store::CategoryNode* SelectedCategoryNode() override { return SelectedNode(); }
+  const store::Engine* SelectedEngine() override;
+  bool KeywordPageActive() override;
+  bool SearchRunning() override { return IsSearching(); }
+  void AppendEngineRow(int id) override;
+  void CopySlotChanged() override { UpdateIdleCommands(); }
 
   QTableView* CurrentEngineView() const;
   EngineListModel* CurrentEngineModel() const;
@@ -128,6 +130,7 @@ class MainWindow : public QMainWindow, private harvest::SearchObserver {
   harvest::ResultBuffer results_;
   std::atomic<bool> debugMode_{false};
   std::unique_ptr<harvest::SearchController> controller_;
+  std::unique_ptr<EngineFileActions> engineFiles_;
   EngineListModel* searchModel_ = nullptr;  // the engine list of the running search
   bool searchIdle_ = true;
   bool treeReverting_ = false;
@@ -140,7 +143,7 @@ class MainWindow : public QMainWindow, private harvest::SearchObserver {
 
   QToolBox* groupBar_ = nullptr;
   QTreeWidget* trvSort_ = nullptr;
-  QTabWidget* cxPageControl1_ = nullptr;
+  QTabWidget* enginePages_ = nullptr;
   QTableView* lsvYX_ = nullptr;
   QTableView* lsvYX2_ = nullptr;
   QLineEdit* edtKey_ = nullptr;
@@ -180,13 +183,6 @@ class MainWindow : public QMainWindow, private harvest::SearchObserver {
   QAction* actDeleteSort_ = nullptr;
   QAction* actImportList_ = nullptr;
   QAction* actExportCategory_ = nullptr;
-
-  // Timers of later issues: network status, version check, service panel, schedule.
-  QTimer timChkOnline_;
-  QTimer timCheckVer_;
-  QTimer timShowKF_;
-  QTimer timCheckKF_;
-  QTimer timTask_;
 };
 
 }  // namespace qorvane::ui

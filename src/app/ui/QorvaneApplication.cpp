@@ -11,10 +11,11 @@ namespace qorvane::ui {
 QorvaneApplication::QorvaneApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(app::kProductTitle);
   setApplicationDisplayName(app::kProductTitle);
-  // Chinese text in every window: a CJK font of the desktop, whichever is installed.
+  // Chinese text in every window: a CJK font of the desktop, whichever is installed; with
+  // none of them, fontconfig's fallback for the script.
   QFont font = QApplication::font();
   font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei"),
-                    QStringLiteral("Source Han Sans SC"), QStringLiteral("SimSun")});
+                    QStringLiteral("Source Han Sans SC"), QStringLiteral("Droid Sans Fallback")});
   setFont(font);
 }
 

@@ -5,10 +5,10 @@
 namespace qorvane::harvest {
 
 std::string EvalExpression(std::string_view expression) {
-  return EvalExpression(expression, SystemExprClock());
+  return EvalExpression(expression, SystemClock::Instance());
 }
 
-std::string EvalExpression(std::string_view expression, const ExprClock& clock) {
+std::string EvalExpression(std::string_view expression, const Clock& clock) {
   ExpressionParser parser(clock);
   parser.SetExpression(expression);
   parser.Compile();

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "harvest/expr/ExprClock.h"
+#include "base/Clock.h"
 
 namespace qorvane::harvest {
 
@@ -12,6 +12,6 @@ namespace qorvane::harvest {
 // it) for an invalid expression; never crashes or hangs on any text. Safe to call from many
 // threads at once.
 std::string EvalExpression(std::string_view expression);
-std::string EvalExpression(std::string_view expression, const ExprClock& clock);
+std::string EvalExpression(std::string_view expression, const Clock& clock);
 
 }  // namespace qorvane::harvest

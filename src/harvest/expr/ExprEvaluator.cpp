@@ -1,6 +1,8 @@
 #include "harvest/expr/ExprEvaluator.h"
 
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "base/Strings.h"
@@ -26,10 +28,17 @@ ExprValue CharacterAt(const std::string& textValue, std::int64_t index) {
   return {};
 }
 
+// Milliseconds of the monotonic clock, wrapping at 32 bits as the counter tick reads.
+std::uint32_t TickCount(const Clock& clock) {
+  const auto sinceStart = clock.SteadyNow().time_since_epoch();
+  return static_cast<std::uint32_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count());
+}
+
 // Walks the tree recursively; the compiler has bounded its depth.
 class Evaluator {
  public:
-  Evaluator(const ExprNodes& nodes, VariableHash& variables, const ExprClock& clock)
+  Evaluator(const ExprNodes& nodes, VariableHash& variables, const Clock& clock)
       : nodes_(nodes), variables_(variables), clock_(clock) {}
 
   ExprValue Evaluate(int index) {
@@ -202,9 +211,9 @@ class Evaluator {
   ExprValue Call(ExprFunction function, const std::vector<int>& arguments) {
     switch (function) {
       case ExprFunction::Now:
-        return clock_.Now();
+        return ExprDateTimeFromLocal(clock_.LocalNow());
       case ExprFunction::Tick:
-        return std::int64_t{clock_.Tick()};
+        return std::int64_t{TickCount(clock_)};
       case ExprFunction::Case:
         return Case(arguments);
       case ExprFunction::If:
@@ -249,13 +258,13 @@ class Evaluator {
 
   const ExprNodes& nodes_;
   VariableHash& variables_;
-  const ExprClock& clock_;
+  const Clock& clock_;
 };
 
 }  // namespace
 
 ExprValue EvaluateExpressionTree(const ExprNodes& nodes, VariableHash& variables,
-                                 const ExprClock& clock) {
+                                 const Clock& clock) {
   if (nodes.size() < 2) {
     return {};
   }

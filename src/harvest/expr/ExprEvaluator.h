@@ -1,6 +1,6 @@
 #pragma once
 
-#include "harvest/expr/ExprClock.h"
+#include "base/Clock.h"
 #include "harvest/expr/ExprHash.h"
 #include "harvest/expr/ExprNode.h"
 
@@ -12,6 +12,6 @@ using VariableHash = NameHash<ExprValue>;
 // The value of a compiled tree (node 0); a tree of fewer than two nodes gives the empty
 // value. Assignments go into variables. Raises ExpressionError for invalid operations.
 ExprValue EvaluateExpressionTree(const ExprNodes& nodes, VariableHash& variables,
-                                 const ExprClock& clock);
+                                 const Clock& clock);
 
 }  // namespace qorvane::harvest

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "harvest/expr/ExprClock.h"
+#include "base/Clock.h"
 #include "harvest/expr/ExprEvaluator.h"
 #include "harvest/expr/ExprNode.h"
 
@@ -14,7 +14,7 @@ namespace qorvane::harvest {
 class ExpressionParser {
  public:
   // The clock must outlive the parser.
-  explicit ExpressionParser(const ExprClock& clock = SystemExprClock()) : clock_(clock) {}
+  explicit ExpressionParser(const Clock& clock = SystemClock::Instance()) : clock_(clock) {}
 
   // Stores the text and drops the compiled tree.
   void SetExpression(std::string_view text);
@@ -29,7 +29,7 @@ class ExpressionParser {
   void SetVariable(std::string_view name, ExprValue value);
 
  private:
-  const ExprClock& clock_;
+  const Clock& clock_;
   std::string expression_;
   ExprNodes nodes_;
   bool compiled_ = false;

@@ -3,7 +3,6 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QStringList>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -37,17 +36,17 @@ EnginePickerDialog::EnginePickerDialog(const store::Stores& stores, QWidget* par
 }
 
 void EnginePickerDialog::Confirm() {
-  QStringList ids;
+  std::vector<int> ids;
   for (int i = 0; i < list_->topLevelItemCount(); ++i) {
     if (list_->topLevelItem(i)->checkState(0) == Qt::Checked) {
-      ids << QString::number(rows_[static_cast<std::size_t>(i)].id);
+      ids.push_back(rows_[static_cast<std::size_t>(i)].id);
     }
   }
-  if (ids.isEmpty()) {
+  if (ids.empty()) {
     MessageBox::Information(this, QStringLiteral("您未选中任何引擎"));
     return;
   }
-  selectedIds_ = ids.join(QLatin1Char(','));
+  selectedIds_ = QString::fromStdString(store::JoinIdList(ids));
   accept();
 }
 

@@ -9,15 +9,12 @@
 #include "base/Strings.h"
 #include "base/ui/DialogButtons.h"
 #include "base/ui/MessageBox.h"
-#include "store/CategoryCommands.h"
 #include "store/ui/CategoryTreeItems.h"
 
 namespace qorvane::ui {
 
-MoveEngineDialog::MoveEngineDialog(const store::Stores& stores,
-                                   const store::CategoryTree& categories, int engineId,
-                                   QWidget* parent)
-    : QDialog(parent), stores_(stores), engineId_(engineId) {
+MoveEngineDialog::MoveEngineDialog(const store::CategoryTree& categories, QWidget* parent)
+    : QDialog(parent) {
   setObjectName(QStringLiteral("frmMoveEngine"));
   setWindowTitle(QStringLiteral("移动引擎"));
   tree_ = new QTreeWidget(this);
@@ -56,8 +53,7 @@ void MoveEngineDialog::Confirm() {
     tree_->setFocus();
     return;
   }
-  moved_ =
-      store::MoveEngineToCategory(stores_, engineId_, node->record) == store::MoveResult::Moved;
+  target_ = node->record;
   accept();
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 
-// The move dialog "移动引擎": files one engine under another category.
+// The move dialog "移动引擎": picks the category an engine is to be filed under.
 
 #include <QDialog>
 
 #include "store/CategoryTree.h"
-#include "store/Stores.h"
 
 class QLineEdit;
 class QTreeWidget;
@@ -16,19 +15,16 @@ class MoveEngineDialog : public QDialog {
   Q_OBJECT
 
  public:
-  MoveEngineDialog(const store::Stores& stores, const store::CategoryTree& categories, int engineId,
-                   QWidget* parent);
+  MoveEngineDialog(const store::CategoryTree& categories, QWidget* parent);
 
-  // The engine was filed under another category.
-  bool Moved() const { return moved_; }
+  // The chosen category, after OK.
+  const store::CategoryRecord& Target() const { return target_; }
 
  private:
   void ShowSelectedCategory();
   void Confirm();
 
-  const store::Stores& stores_;
-  const int engineId_;
-  bool moved_ = false;
+  store::CategoryRecord target_;
   QTreeWidget* tree_ = nullptr;
   QLineEdit* edtCategory_ = nullptr;
 };

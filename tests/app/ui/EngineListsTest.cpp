@@ -33,7 +33,7 @@ class EngineLists : public ::testing::Test {
 };
 
 TEST_F(EngineLists, TheKeywordRootSwitchesToTheKeywordPage) {
-  auto* pages = fixture_.Find<QTabWidget>("cxPageControl1");
+  auto* pages = fixture_.Find<QTabWidget>("enginePages");
   ASSERT_TRUE(fixture_.SelectCategory(-1));
   EXPECT_EQ(pages->currentIndex(), 1);
   EXPECT_EQ(&window_->State().CurrentEngineList(), &window_->State().keywordEngines);

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QToolBox>
 #include <QTreeWidget>
 #include <filesystem>
 
@@ -54,7 +55,13 @@ TEST(MainWindowStartup, EmptySettingsGiveTheDesignedWindow) {
   EXPECT_EQ(regions->itemText(0), "==请选择地区==");
   EXPECT_TRUE(fixture.Find<QPlainTextEdit>("mmoErr")->isHidden());
 
-  auto* pages = fixture.Find<QTabWidget>("cxPageControl1");
+  auto* groups = fixture.Find<QToolBox>("groupBar");
+  ASSERT_EQ(groups->count(), 4);
+  EXPECT_EQ(groups->itemText(0), "企业名录搜索");
+  EXPECT_TRUE(groups->isItemEnabled(0));
+  EXPECT_FALSE(groups->isItemEnabled(1));
+
+  auto* pages = fixture.Find<QTabWidget>("enginePages");
   ASSERT_EQ(pages->count(), 4);
   EXPECT_EQ(pages->tabText(0), "搜索引擎列表");
   EXPECT_EQ(pages->tabText(1), "按关键字搜索");

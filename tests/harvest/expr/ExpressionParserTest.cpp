@@ -40,14 +40,20 @@ void ExpectErrors(const std::vector<Case>& cases) {
   }
 }
 
-class FixedClock : public ExprClock {
+// Local time and the monotonic counter are given outright, so the results do not depend on
+// the time zone the tests run in.
+class FixedClock : public Clock {
  public:
-  ExprDateTime Now() const override {
+  std::chrono::system_clock::time_point Now() const override { return {}; }
+  std::chrono::local_time<std::chrono::milliseconds> LocalNow() const override {
     using namespace std::chrono;
-    return ExprDateTimeFromLocal(local_days{year{2024} / 3 / 5} + hours(13) + minutes(7) +
-                                 seconds(9) + milliseconds(400));
+    return local_days{year{2024} / 3 / 5} + hours(13) + minutes(7) + seconds(9) + milliseconds(400);
   }
-  std::uint32_t Tick() const override { return 4'000'000'000U; }
+  std::chrono::steady_clock::time_point SteadyNow() const override {
+    // Past 2^32 ms: tick keeps the low 32 bits.
+    return std::chrono::steady_clock::time_point(
+        std::chrono::milliseconds(4'294'967'296LL + 4'000'000'000LL));
+  }
 };
 
 TEST(EvalExpression, GivesTheDocumentedResults) {

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "app/ProgramLauncher.h"
+#include "support/TempDir.h"
+
+namespace qorvane::app {
+namespace {
+
+// True once this process has no child left, running or exited-but-unreaped. Peeks with
+// WNOWAIT, so the launcher's own reaping is never taken away from it.
+bool NoChildLeftWithin(std::chrono::seconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    siginfo_t info{};
+    if (::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) < 0 && errno == ECHILD) {
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+TEST(SpawnLauncher, AFinishedProgramIsReapedNotLeftAsAZombie) {
+  ASSERT_TRUE(NoChildLeftWithin(std::chrono::seconds(5)));
+  // The program outlives Start a little, as the real ones do.
+  const test::TempDir dir;
+  const std::string program = dir.File("short-lived");
+  dir.Write("short-lived", "#!/bin/sh\nsleep 0.2\n");
+  ASSERT_EQ(::chmod(program.c_str(), 0700), 0);
+  SpawnLauncher launcher;
+  ASSERT_TRUE(launcher.Start(program));
+  EXPECT_TRUE(NoChildLeftWithin(std::chrono::seconds(5)));
+}
+
+TEST(SpawnLauncher, AMissingProgramIsReportedAndLeavesNoChild) {
+  const test::TempDir dir;
+  SpawnLauncher launcher;
+  EXPECT_FALSE(launcher.Start(dir.File("no-such-program")));
+  EXPECT_TRUE(NoChildLeftWithin(std::chrono::seconds(5)));
+}
+
+}  // namespace
+}  // namespace qorvane::app
