@@ -2,7 +2,6 @@
 
 #include "base/Strings.h"
 #include "harvest/fetch/PageText.h"
-#include "harvest/search/ListPageCrawler.h"
 #include "harvest/search/SearchSession.h"
 
 namespace qorvane::harvest {
@@ -65,8 +64,9 @@ void CompanyPageExtractor::ProcessPage(const PageEntry& entry) {
         if (i > 0 && !session_.SleepUnlessStopped(kBetweenAddresses)) {
           break;
         }
-        pageText += DecodePage(session_.FetchRaw(addresses[i], *entry.job, FetchKind::CompanyPage),
-                               entry.job->bm);
+        pageText += DecodePage(
+            entry.job->fetch.Fetch(addresses[i], FetchKind::CompanyPage, session_.Fetching()),
+            entry.job->bm);
       }
       if (session_.Debugging()) {
         const std::string trace =
@@ -80,7 +80,7 @@ void CompanyPageExtractor::ProcessPage(const PageEntry& entry) {
   } catch (const std::exception&) {
     // A failing page yields no record; its crawler still goes on below.
   }
-  entry.crawler->PageProcessed();
+  entry.crawler->Processed();
 }
 
 Company CompanyPageExtractor::ExtractCompany(const PageEntry& entry,
@@ -95,7 +95,7 @@ Company CompanyPageExtractor::ExtractCompany(const PageEntry& entry,
       return std::string();
     }
     // Sub-pages are decoded like their company page, so a UTF-8 site stays readable.
-    return DecodePage(session_.FetchRaw(address, job, FetchKind::SubPage), job.bm);
+    return DecodePage(job.fetch.Fetch(address, FetchKind::SubPage, session_.Fetching()), job.bm);
   };
   try {
     return job.companyTemplate.Extract(pageText, firstAddress, fetchSubPage);

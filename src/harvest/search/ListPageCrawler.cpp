@@ -38,40 +38,25 @@ void ListPageCrawler::Join() {
   }
 }
 
-void ListPageCrawler::PageProcessed() {
-  if (pendingPages_.fetch_sub(1) <= 1) {
-    Wake();
-  }
-}
-
 void ListPageCrawler::Wake() {
-  std::lock_guard lock(mutex_);
-  wake_.notify_all();
+  progress_->Wake();
 }
 
 void ListPageCrawler::Execute() {
   while (!session_.IsStopped()) {
-    {
-      std::unique_lock lock(mutex_);
-      wake_.wait_for(lock, kRecheck, [this] {
-        return session_.IsStopped() || (!session_.IsHeld() && pendingPages_.load() <= 0);
-      });
-    }
+    progress_->WaitFor(kRecheck, [this] {
+      return session_.IsStopped() || (!session_.IsHeld() && progress_->Pending() <= 0);
+    });
     if (session_.IsStopped()) {
       return;
     }
-    if (session_.IsHeld() || pendingPages_.load() > 0) {
+    if (session_.IsHeld() || progress_->Pending() > 0) {
       continue;
     }
     if (!AdvanceOnePage()) {
       return;
     }
   }
-}
-
-std::string ListPageCrawler::StatusText() const {
-  return patternIndex_ == 0 ? std::string("搜索中")
-                            : "搜索中[" + std::to_string(patternIndex_) + "]";
 }
 
 bool ListPageCrawler::AdvanceOnePage() {
@@ -99,16 +84,8 @@ bool ListPageCrawler::AdvanceOnePage() {
     } catch (const std::exception&) {
       // A failing address, fetch or pattern abandons this list page only.
     }
-    const std::string cell = std::to_string(currentPage_) + "/" + std::to_string(pageCount_);
-    const std::string status = StatusText();
-    const int pageCount = pageCount_;
-    session_.OwnerStep([&] {
-      session_.UpdateEngineRow(position, [&](store::EngineRow& row) {
-        row.engine.PAGECOUNT = pageCount;
-        row.pageCell = cell;
-        row.status = status;
-      });
-    });
+    session_.OwnerStep(
+        [&] { session_.ListPageDone(position, currentPage_, pageCount_, patternIndex_); });
     return true;
   }
   if (patternIndex_ < static_cast<int>(job_->patterns.size()) - 1) {
@@ -116,13 +93,12 @@ bool ListPageCrawler::AdvanceOnePage() {
     currentPage_ = 0;
     completedPage_ = 0;
     const int index = patternIndex_;
-    const std::string status = StatusText();
     session_.OwnerStep([&] {
       session_.UpdateEngineRow(position, [&](store::EngineRow& row) {
         row.engine.PageIndex = index;
         row.engine.wcpage = 0;
-        row.status = status;
       });
+      session_.SetEngineState(position, EngineSearchState::Searching, index);
     });
     return true;
   }
@@ -139,15 +115,15 @@ void ListPageCrawler::AnalyseListPage(const std::string& address) {
   const int position = start_.enginePosition;
   if (job_->listTemplateText.empty() && !keywordFirstPage) {
     // Without a list template every list page is itself a company page.
-    pendingPages_.fetch_add(1);
-    std::vector<PageEntry> entries{{position, address, this, job_}};
+    progress_->Handed(1);
+    std::vector<PageEntry> entries{{position, address, progress_, job_}};
     if (!session_.OwnerStep([&] { session_.AddPageUrls(std::move(entries)); })) {
-      pendingPages_.fetch_sub(1);
+      progress_->Withdrawn(1);
     }
     return;
   }
   const std::string page =
-      DecodePage(session_.FetchRaw(address, *job_, FetchKind::ListPage), job_->bm);
+      DecodePage(job_->fetch.Fetch(address, FetchKind::ListPage, session_.Fetching()), job_->bm);
   if (keywordFirstPage) {
     pageCount_ = job_->pageCountRule.Apply(page, pageCount_);
   }
@@ -161,7 +137,7 @@ void ListPageCrawler::AnalyseListPage(const std::string& address) {
     if (debugging) {
       trace.push_back("页面：" + found.link);
     }
-    if (session_.IsVisited(found.link)) {
+    if (session_.Visited().Contains(found.link)) {
       if (debugging) {
         trace.push_back("过滤重复：" + found.link);
       }
@@ -171,16 +147,16 @@ void ListPageCrawler::AnalyseListPage(const std::string& address) {
     if (!found.exclusion.empty() && absolute.find(found.exclusion) != std::string::npos) {
       continue;
     }
-    if (!session_.MarkVisited(found.link)) {
+    if (!session_.Visited().Insert(found.link)) {
       if (debugging) {
         trace.push_back("过滤重复：" + found.link);
       }
       continue;
     }
-    entries.push_back({position, absolute, this, job_});
+    entries.push_back({position, absolute, progress_, job_});
   }
   const int count = static_cast<int>(entries.size());
-  pendingPages_.fetch_add(count);
+  progress_->Handed(count);
   const bool handedOut = session_.OwnerStep([&] {
     for (const std::string& line : trace) {
       session_.LogOnOwner(line);
@@ -188,7 +164,7 @@ void ListPageCrawler::AnalyseListPage(const std::string& address) {
     session_.AddPageUrls(std::move(entries));
   });
   if (!handedOut) {
-    pendingPages_.fetch_sub(count);
+    progress_->Withdrawn(count);
   }
 }
 

@@ -4,13 +4,11 @@
 // address to the extractors and waits until they have processed all of them before it
 // begins the next list page.
 
-#include <atomic>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 
+#include "harvest/search/CrawlerProgress.h"
 #include "harvest/search/EngineJob.h"
 
 namespace qorvane::harvest {
@@ -37,8 +35,6 @@ class ListPageCrawler {
   void Join();
 
   int EnginePosition() const { return start_.enginePosition; }
-  // An extractor finished one company page this crawler handed out.
-  void PageProcessed();
   // Wakes the crawler to look at its conditions again (stop, hold released).
   void Wake();
 
@@ -47,7 +43,6 @@ class ListPageCrawler {
   // One step: the next list page, the next pattern, or the end. False when the crawler ends.
   bool AdvanceOnePage();
   void AnalyseListPage(const std::string& address);
-  std::string StatusText() const;
 
   SearchSession& session_;
   const std::shared_ptr<const EngineJob> job_;
@@ -57,9 +52,8 @@ class ListPageCrawler {
   int completedPage_;
   int patternIndex_;
 
-  std::atomic<int> pendingPages_{0};
-  std::mutex mutex_;
-  std::condition_variable wake_;
+  // Shared with the entries it handed out, which may outlive the crawler.
+  const std::shared_ptr<CrawlerProgress> progress_ = std::make_shared<CrawlerProgress>();
   std::thread thread_;
 };
 

@@ -10,18 +10,8 @@ SearchController::SearchController(const SearchContext& context) : context_(cont
 SearchController::~SearchController() {
   if (session_) {
     session_->Stop();
-    Retire();
+    retired_.Add(std::move(session_));
   }
-  for (std::thread& reaper : reapers_) {
-    reaper.join();
-  }
-}
-
-void SearchController::Retire() {
-  // Joining may take as long as the slowest fetch needs to notice the stop; that wait
-  // happens on a thread of its own.
-  std::shared_ptr<SearchSession> retired(std::move(session_));
-  reapers_.emplace_back([retired]() mutable { retired.reset(); });
 }
 
 StartOutcome SearchController::Start(const StartRequest& request, std::string& lastKey) {
@@ -57,7 +47,7 @@ StartOutcome SearchController::Start(const StartRequest& request, std::string& l
     keys = {lastKeywordOfRun_, "", false};
   }
   if (session_) {
-    Retire();
+    retired_.Add(std::move(session_));
   }
   auto session =
       std::make_unique<SearchSession>(context_, engines, request.settings, keys, request.mode);
@@ -67,10 +57,7 @@ StartOutcome SearchController::Start(const StartRequest& request, std::string& l
   }
   context_.results.Clear();
   context_.observer.ResultsCleared();
-  context_.observer.SetSearchControls(false);
-  for (int i = 0; i < engines.Count(); ++i) {
-    engines.Rows()[static_cast<std::size_t>(i)].pageCell.clear();
-  }
+  context_.observer.SearchBegun();
   session_ = std::move(session);
   session_->Begin(crawlerCount);
   return StartOutcome::Started;

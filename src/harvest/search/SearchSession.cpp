@@ -4,8 +4,6 @@
 
 #include "base/Strings.h"
 #include "harvest/address/RegionCode.h"
-#include "harvest/fetch/InetFetch.h"
-#include "harvest/fetch/SocketFetch.h"
 #include "harvest/search/CompanyPageExtractor.h"
 #include "harvest/search/ListPageCrawler.h"
 #include "harvest/search/SearchCoordinator.h"
@@ -14,11 +12,20 @@
 namespace qorvane::harvest {
 namespace {
 
-constexpr const char* kStatusLoggingIn = "登录中";
-constexpr const char* kStatusSearching = "搜索中";
-constexpr const char* kStatusPaused = "搜索暂停";
-constexpr const char* kStatusFinished = "搜索完成";
 constexpr int kAfterSearchCountdown = 20;
+
+int StoredState(EngineSearchState state) {
+  switch (state) {
+    case EngineSearchState::LoggingIn:
+    case EngineSearchState::Searching:
+      return store::kStateSearching;
+    case EngineSearchState::Paused:
+      return store::kStatePaused;
+    case EngineSearchState::Finished:
+      return store::kStateFinished;
+  }
+  return store::kStateWaiting;
+}
 
 }  // namespace
 
@@ -29,7 +36,10 @@ SearchSession::SearchSession(const SearchContext& context, store::EngineList& en
       settings_(std::move(settings)),
       keys_(std::move(keys)),
       mode_(mode),
-      searchStart_(context.clock.Now()) {}
+      searchStart_(context.clock.Now()) {
+  fetching_ = settings_.fetch;
+  fetching_.stop = &stop_;
+}
 
 SearchSession::~SearchSession() {
   stop_ = true;
@@ -94,7 +104,7 @@ void SearchSession::DispatchRound() {
     return;
   }
   if (CountPendingEngines() == 0) {
-    Stop();
+    End(SearchEndReason::AllEnginesDone);
     if (settings_.afterSearchActionOn) {
       context_.observer.AfterSearchAction(settings_.afterSearchActionIndex, kAfterSearchCountdown);
     }
@@ -136,9 +146,7 @@ void SearchSession::Dispatch(int slot, int position) {
   start.pageCount = engine.PAGECOUNT;
   start.currentPage = engine.wcpage;
   start.patternIndex = job->patterns.size() >= 2 ? engine.PageIndex : 0;
-  row.status = kStatusLoggingIn;
-  row.engine.zt = store::kStateSearching;
-  context_.observer.EngineRowChanged(position);
+  SetEngineState(position, EngineSearchState::LoggingIn, start.patternIndex);
   slotFree_[static_cast<std::size_t>(slot)] = false;
   positionsInWork_.insert(position);
   crawlers_.push_back(std::make_unique<ListPageCrawler>(*this, std::move(job), start));
@@ -146,10 +154,7 @@ void SearchSession::Dispatch(int slot, int position) {
 }
 
 void SearchSession::CrawlerFinished(int slot, int position) {
-  UpdateEngineRow(position, [](store::EngineRow& row) {
-    row.status = kStatusFinished;
-    row.engine.zt = store::kStateFinished;
-  });
+  SetEngineState(position, EngineSearchState::Finished, 0);
   positionsInWork_.erase(position);
   if (slot >= 0 && slot < static_cast<int>(slotFree_.size())) {
     slotFree_[static_cast<std::size_t>(slot)] = true;
@@ -158,31 +163,28 @@ void SearchSession::CrawlerFinished(int slot, int position) {
 }
 
 void SearchSession::Stop() {
+  End(SearchEndReason::StoppedByUser);
+}
+
+void SearchSession::End(SearchEndReason reason) {
   if (stop_.exchange(true)) {
     return;
   }
-  context_.observer.ShowStatus("正在结束搜索", kPanelGeneral);
-  context_.observer.SetSearchControls(true);
+  context_.observer.SearchEnding(reason);
   NotifyAll();
-  {
-    std::lock_guard lock(visitedMutex_);
-    visitedPages_.clear();
-  }
-  pageQueue_.clear();
-  queuedPages_ = 0;
+  visited_.Clear();
+  pageQueue_.Clear();
   if (!engineListChanged_) {
     auto& rows = engines_.Rows();
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-      auto& row = rows[static_cast<std::size_t>(i)];
-      if (row.status == kStatusLoggingIn || row.status.starts_with(kStatusSearching)) {
-        row.status = kStatusPaused;
-        row.engine.zt = store::kStatePaused;
-        context_.observer.EngineRowChanged(i);
+      const store::Engine& engine = rows[static_cast<std::size_t>(i)].engine;
+      if (engine.zt == store::kStateSearching) {
+        SetEngineState(i, EngineSearchState::Paused, engine.PageIndex);
       }
     }
   }
   SaveSearchResults();
-  context_.observer.SearchStopped();
+  context_.observer.SearchFinished(reason);
 }
 
 // ---- Owner thread: rows, queue, results ---------------------------------------------------
@@ -200,24 +202,29 @@ void SearchSession::UpdateEngineRow(int position,
   context_.observer.EngineRowChanged(position);
 }
 
-void SearchSession::AddPageUrls(std::vector<PageEntry> entries) {
-  const int count = static_cast<int>(entries.size());
-  for (PageEntry& entry : entries) {
-    pageQueue_.push_back(std::move(entry));
+void SearchSession::SetEngineState(int position, EngineSearchState state, int patternIndex) {
+  if (!RowUsable(position)) {
+    return;
   }
-  queuedPages_ += count;
-  std::lock_guard lock(wakeMutex_);
-  queueWake_.notify_all();
+  engines_.Rows()[static_cast<std::size_t>(position)].engine.zt = StoredState(state);
+  context_.observer.EngineStateChanged(position, state, patternIndex);
+}
+
+void SearchSession::ListPageDone(int position, int page, int pageCount, int patternIndex) {
+  if (!RowUsable(position)) {
+    return;
+  }
+  engines_.Rows()[static_cast<std::size_t>(position)].engine.PAGECOUNT = pageCount;
+  context_.observer.ListPageDone(position, page, pageCount);
+  SetEngineState(position, EngineSearchState::Searching, patternIndex);
+}
+
+void SearchSession::AddPageUrls(std::vector<PageEntry> entries) {
+  pageQueue_.Add(std::move(entries));
 }
 
 bool SearchSession::TakeQueuedPage(PageEntry& entry) {
-  if (stop_ || pageQueue_.empty()) {
-    return false;
-  }
-  entry = std::move(pageQueue_.front());
-  pageQueue_.pop_front();
-  --queuedPages_;
-  return true;
+  return !stop_ && pageQueue_.Take(entry);
 }
 
 void SearchSession::AddRecords(const PageEntry& entry, const Company& company, int count) {
@@ -243,10 +250,7 @@ void SearchSession::AddRecords(const PageEntry& entry, const Company& company, i
   const int found = foundCount_ += count;
   const auto elapsed =
       std::chrono::duration_cast<std::chrono::seconds>(context_.clock.Now() - searchStart_);
-  context_.observer.ShowStatus("已搜索：" + std::to_string(found), kPanelFound);
-  context_.observer.ShowStatus("搜索用时：" + ElapsedText(elapsed), kPanelElapsed);
-  context_.observer.ResultRowsAdded(first, static_cast<std::size_t>(count));
-  context_.observer.ScrollResultsToEnd();
+  context_.observer.RecordsAdded(first, static_cast<std::size_t>(count), found, elapsed);
   if (AutoSaveDue()) {
     WakeCoordinator();
   }
@@ -261,7 +265,7 @@ void SearchSession::SaveAndClearResults() {
   if (stop_) {
     return;
   }
-  context_.observer.ShowStatus("正在暂存数据", kPanelGeneral);
+  context_.observer.IntermediateSaveBegun();
   SaveSearchResults();
   context_.results.Clear();
   context_.observer.ResultsCleared();
@@ -269,9 +273,7 @@ void SearchSession::SaveAndClearResults() {
 
 void SearchSession::SaveSearchResults() {
   SaveProgress progress;
-  progress.status = [this](const std::string& text) {
-    context_.observer.ShowStatus(text, kPanelGeneral);
-  };
+  progress.stage = [this](SaveStage stage) { context_.observer.SaveStageBegun(stage); };
   progress.begin = [this](std::size_t total) { context_.observer.SaveProgressBegin(total); };
   progress.step = [this] { context_.observer.SaveProgressStep(); };
   progress.end = [this] { context_.observer.SaveProgressEnd(); };
@@ -296,10 +298,10 @@ void SearchSession::NotifyAll() {
   {
     std::lock_guard lock(wakeMutex_);
     roundDue_ = true;
-    queueWake_.notify_all();
     stopWake_.notify_all();
     roundWake_.notify_all();
   }
+  pageQueue_.Wake();
   for (auto& crawler : crawlers_) {
     crawler->Wake();
   }
@@ -311,9 +313,7 @@ bool SearchSession::SleepUnlessStopped(std::chrono::milliseconds duration) {
 }
 
 void SearchSession::WaitForQueuedPage() {
-  std::unique_lock lock(wakeMutex_);
-  queueWake_.wait_for(lock, std::chrono::milliseconds(100),
-                      [this] { return stop_.load() || queuedPages_.load() > 0; });
+  pageQueue_.WaitForEntry(std::chrono::milliseconds(100), stop_);
 }
 
 void SearchSession::WaitForNextRound(std::chrono::milliseconds interval) {
@@ -348,27 +348,6 @@ void SearchSession::RatePause() {
   if (found > 0 && found % settings_.pauseAfterRecords == 0) {
     SleepUnlessStopped(std::chrono::seconds(settings_.pauseSeconds));
   }
-}
-
-bool SearchSession::IsVisited(const std::string& link) {
-  std::lock_guard lock(visitedMutex_);
-  return visitedPages_.contains(link);
-}
-
-bool SearchSession::MarkVisited(const std::string& link) {
-  std::lock_guard lock(visitedMutex_);
-  return visitedPages_.insert(link).second;
-}
-
-std::string SearchSession::FetchRaw(const std::string& address, const EngineJob& job,
-                                    FetchKind kind) const {
-  FetchOptions options = settings_.fetch;
-  options.cookie = job.cookie;
-  options.stop = &stop_;
-  if (kind != FetchKind::SubPage && job.refererbz) {
-    return SocketGetPage(address, kind == FetchKind::CompanyPage, options);
-  }
-  return InetGetPage(address, options);
 }
 
 }  // namespace qorvane::harvest

@@ -10,21 +10,23 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "base/Clock.h"
 #include "base/OwnerThread.h"
 #include "harvest/address/UrlComposition.h"
 #include "harvest/search/EngineJob.h"
+#include "harvest/search/PageEntry.h"
+#include "harvest/search/PageQueue.h"
 #include "harvest/search/ResultBuffer.h"
 #include "harvest/search/SearchObserver.h"
 #include "harvest/search/SearchSettings.h"
+#include "harvest/search/VisitedAddresses.h"
 #include "harvest/template/PatternCache.h"
 #include "store/EngineList.h"
 #include "store/Stores.h"
@@ -46,15 +48,6 @@ struct SearchContext {
 };
 
 enum class SearchMode { EngineList = 0, Keyword = 1 };
-enum class FetchKind { ListPage, CompanyPage, SubPage };
-
-// One company page (or several joined by "^") handed from a crawler to the extractors.
-struct PageEntry {
-  int enginePosition = 0;
-  std::string address;
-  ListPageCrawler* crawler = nullptr;
-  std::shared_ptr<const EngineJob> job;
-};
 
 class SearchSession {
  public:
@@ -91,13 +84,10 @@ class SearchSession {
   bool Debugging() const { return context_.debugMode.load(); }
   // Owner thread: a trace line of debug mode.
   void LogOnOwner(const std::string& line);
-  // Fetches a page's bytes by the engine's method: list and company pages by the socket
-  // method when refererbz is on (company pages with their directory as referer), by the
-  // internet library otherwise; sub-pages always by the internet library.
-  std::string FetchRaw(const std::string& address, const EngineJob& job, FetchKind kind) const;
-  // Adds the link to the set of handed-out links; false when it was there already.
-  bool MarkVisited(const std::string& link);
-  bool IsVisited(const std::string& link);
+  // The search's time-out, proxy, cookie file and stop flag, for every fetch.
+  const FetchOptions& Fetching() const { return fetching_; }
+  // The links handed out in this search.
+  VisitedAddresses& Visited() { return visited_; }
   // Owner thread: appends entries to the page queue and wakes the extractors.
   void AddPageUrls(std::vector<PageEntry> entries);
   // Extractors: waits until the queue may hold an entry or the search stops.
@@ -106,6 +96,10 @@ class SearchSession {
   bool TakeQueuedPage(PageEntry& entry);
   // Owner thread: changes an engine row (ignored once the list was rebuilt).
   void UpdateEngineRow(int position, const std::function<void(store::EngineRow&)>& change);
+  // Owner thread: an engine's search state changed (ignored once the list was rebuilt).
+  void SetEngineState(int position, EngineSearchState state, int patternIndex);
+  // Owner thread: an engine finished a list page; pageCount is what it knows now.
+  void ListPageDone(int position, int page, int pageCount, int patternIndex);
   // Owner thread: adds the records of an analysed page.
   void AddRecords(const PageEntry& entry, const Company& company, int count);
   // Owner thread: a crawler finished its engine.
@@ -124,6 +118,7 @@ class SearchSession {
 
  private:
   int CountPendingEngines() const;
+  void End(SearchEndReason reason);
   int GetNextEngine(int after) const;
   bool HasFreeSlot() const;
   void Dispatch(int slot, int position);
@@ -139,6 +134,7 @@ class SearchSession {
   PatternCache patterns_;
 
   std::atomic<bool> stop_{false};
+  FetchOptions fetching_;
   std::atomic<bool> held_{false};
   std::atomic<int> foundCount_{0};
   std::chrono::system_clock::time_point searchStart_;
@@ -150,15 +146,11 @@ class SearchSession {
   std::vector<bool> slotFree_;
   std::set<int> positionsInWork_;  // engines a live crawler is searching
   std::set<int> failedPositions_;  // engines that could not be handed out in this search
-  std::deque<PageEntry> pageQueue_;
-
-  std::mutex visitedMutex_;
-  std::unordered_set<std::string> visitedPages_;
+  PageQueue pageQueue_;
+  VisitedAddresses visited_;
 
   std::mutex wakeMutex_;
-  std::condition_variable queueWake_;  // extractors
   std::condition_variable stopWake_;   // sleepers
-  std::atomic<int> queuedPages_{0};    // entries queued and not yet taken
   std::condition_variable roundWake_;  // the coordinator
   bool roundDue_ = false;
 

@@ -91,10 +91,11 @@ TEST_F(Directory, AFullSearchStoresEveryRecordOnceAndTheEngineProgress) {
   EXPECT_EQ(StoredEngineInt(1, "zt"), store::kStateFinished);
   EXPECT_EQ(StoredEngineInt(1, "wcpage"), 3);
   EXPECT_EQ(StoredEngineInt(1, "resultcount"), 8);
-  EXPECT_EQ(search_.engines.CellText(0, store::EngineColumn::State), "搜索完成");
-  EXPECT_EQ(search_.engines.CellText(0, store::EngineColumn::PageCount), "3/3");
-  EXPECT_EQ(search_.observer.foundPanel, "已搜索：8");
-  EXPECT_TRUE(search_.observer.idle_);
+  EXPECT_EQ(search_.observer.engineStates.at(0), EngineSearchState::Finished);
+  EXPECT_EQ(search_.observer.pages.at(0), std::make_pair(3, 3));
+  EXPECT_EQ(search_.observer.found, 8);
+  EXPECT_EQ(search_.observer.endReason, SearchEndReason::AllEnginesDone);
+  EXPECT_TRUE(search_.observer.idle);
   const auto tel = search_.stores.Stores().OpenCompanyQuery(
       "select tel, notefrom, engineid from cominfo where name='公司4'");
   EXPECT_EQ(tel.Text("tel"), "010-4");
@@ -111,8 +112,7 @@ TEST_F(Directory, AutomaticSavesInTheMiddleLoseAndRepeatNothing) {
   ASSERT_EQ(search_.Start(), StartOutcome::Started);
   ASSERT_TRUE(search_.RunToEnd());
   EXPECT_EQ(search_.StoredNames(), AllNames());
-  const auto& texts = search_.observer.statusTexts;
-  EXPECT_NE(std::find(texts.begin(), texts.end(), "正在暂存数据"), texts.end());
+  EXPECT_GE(search_.observer.intermediateSaves, 1);
   EXPECT_GE(search_.observer.clears, 2);
   EXPECT_LT(search_.results.Count(), 8U);
 }
@@ -143,7 +143,8 @@ TEST_F(Directory, StopWhileAListPageHangsThenResumeHarvestsTheRest) {
   }));
   search_.controller.Stop();
   EXPECT_FALSE(search_.controller.IsRunning());
-  EXPECT_EQ(search_.engines.CellText(0, store::EngineColumn::State), "搜索暂停");
+  EXPECT_EQ(search_.observer.engineStates.at(0), EngineSearchState::Paused);
+  EXPECT_EQ(search_.observer.endReason, SearchEndReason::StoppedByUser);
   EXPECT_EQ(StoredEngineInt(1, "zt"), store::kStatePaused);
   EXPECT_EQ(StoredEngineInt(1, "wcpage"), 1);
   EXPECT_EQ(search_.StoredCount(), 3);
