@@ -13,10 +13,10 @@ void CrawlerProgress::Wake() {
   wake_.notify_all();
 }
 
-void CrawlerProgress::WaitFor(std::chrono::milliseconds longest,
+void CrawlerProgress::WaitFor(std::chrono::milliseconds longest, const std::stop_token& stop,
                               const std::function<bool()>& ready) {
   std::unique_lock lock(mutex_);
-  wake_.wait_for(lock, longest, ready);
+  wake_.wait_for(lock, stop, longest, ready);
 }
 
 }  // namespace qorvane::harvest

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <stop_token>
 
 namespace qorvane::harvest {
 
@@ -21,15 +22,16 @@ class CrawlerProgress {
   void Processed();
   int Pending() const { return pending_.load(); }
 
-  // Wakes the crawler to look at its conditions again (stop, hold released).
+  // Wakes the crawler to look at its conditions again (hold released).
   void Wake();
-  // Waits until ready() holds, something wakes the crawler, or the time is up.
-  void WaitFor(std::chrono::milliseconds longest, const std::function<bool()>& ready);
+  // Waits until ready() holds, something wakes the crawler, the search stops or the time is up.
+  void WaitFor(std::chrono::milliseconds longest, const std::stop_token& stop,
+               const std::function<bool()>& ready);
 
  private:
   std::atomic<int> pending_{0};
   std::mutex mutex_;
-  std::condition_variable wake_;
+  std::condition_variable_any wake_;
 };
 
 }  // namespace qorvane::harvest

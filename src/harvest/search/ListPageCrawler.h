@@ -4,16 +4,20 @@
 // address to the extractors and waits until they have processed all of them before it
 // begins the next list page.
 
+#include <atomic>
 #include <memory>
+#include <stop_token>
 #include <string>
 #include <thread>
 
 #include "harvest/search/CrawlerProgress.h"
+#include "harvest/search/CrawlerReports.h"
 #include "harvest/search/EngineJob.h"
+#include "harvest/search/SearchMode.h"
+#include "harvest/search/VisitedAddresses.h"
+#include "harvest/search/WorkerContext.h"
 
 namespace qorvane::harvest {
-
-class SearchSession;
 
 struct CrawlerStart {
   int slot = 0;
@@ -23,9 +27,18 @@ struct CrawlerStart {
   int patternIndex = 0;
 };
 
+// What a crawler uses of its search.
+struct CrawlerLinks {
+  WorkerContext& search;
+  CrawlerReports& reports;
+  VisitedAddresses& visited;      // shared by the crawlers: a link is handed out once
+  const std::atomic<bool>& held;  // set while an automatic save runs
+  SearchMode mode;
+};
+
 class ListPageCrawler {
  public:
-  ListPageCrawler(SearchSession& session, std::shared_ptr<const EngineJob> job,
+  ListPageCrawler(const CrawlerLinks& links, std::shared_ptr<const EngineJob> job,
                   const CrawlerStart& start);
   ~ListPageCrawler();
   ListPageCrawler(const ListPageCrawler&) = delete;
@@ -35,16 +48,20 @@ class ListPageCrawler {
   void Join();
 
   int EnginePosition() const { return start_.enginePosition; }
-  // Wakes the crawler to look at its conditions again (stop, hold released).
+  // Wakes the crawler to look at its conditions again (hold released).
   void Wake();
 
  private:
   void Execute();
+  bool IsStopped() const { return stop_.stop_requested(); }
   // One step: the next list page, the next pattern, or the end. False when the crawler ends.
   bool AdvanceOnePage();
   void AnalyseListPage(const std::string& address);
+  // Hands the entries to the page queue after the trace lines, unless the search stopped.
+  void HandOut(std::vector<PageEntry> entries, const std::vector<std::string>& trace);
 
-  SearchSession& session_;
+  const CrawlerLinks links_;
+  const std::stop_token stop_;
   const std::shared_ptr<const EngineJob> job_;
   const CrawlerStart start_;
   int pageCount_;

@@ -26,9 +26,9 @@ void PageQueue::Clear() {
   queued_ = 0;
 }
 
-void PageQueue::WaitForEntry(std::chrono::milliseconds longest, const std::atomic<bool>& stop) {
+void PageQueue::WaitForEntry(std::chrono::milliseconds longest, const std::stop_token& stop) {
   std::unique_lock lock(mutex_);
-  wake_.wait_for(lock, longest, [&] { return stop.load() || queued_.load() > 0; });
+  wake_.wait_for(lock, stop, longest, [this] { return queued_.load() > 0; });
 }
 
 void PageQueue::Wake() {

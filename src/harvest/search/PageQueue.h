@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <stop_token>
 #include <vector>
 
 #include "harvest/search/PageEntry.h"
@@ -22,15 +23,16 @@ class PageQueue {
   bool Take(PageEntry& entry);
   void Clear();
 
-  // Extractors: waits until an entry may be queued, Wake is called or the time is up.
-  void WaitForEntry(std::chrono::milliseconds longest, const std::atomic<bool>& stop);
-  void Wake();
+  // Extractors: waits until an entry may be queued, the search stops or the time is up.
+  void WaitForEntry(std::chrono::milliseconds longest, const std::stop_token& stop);
 
  private:
+  void Wake();
+
   std::deque<PageEntry> entries_;
   std::atomic<int> queued_{0};  // entries added and not yet taken
   std::mutex mutex_;
-  std::condition_variable wake_;
+  std::condition_variable_any wake_;
 };
 
 }  // namespace qorvane::harvest

@@ -36,14 +36,11 @@ SearchSession::SearchSession(const SearchContext& context, store::EngineList& en
       settings_(std::move(settings)),
       keys_(std::move(keys)),
       mode_(mode),
-      searchStart_(context.clock.Now()) {
-  fetching_ = settings_.fetch;
-  fetching_.stop = &stop_;
-}
+      workers_(context.owner, context.observer, context.debugMode, settings_),
+      searchStart_(context.clock.Now()) {}
 
 SearchSession::~SearchSession() {
-  stop_ = true;
-  NotifyAll();
+  workers_.RequestStop();
   if (coordinator_) {
     coordinator_->Join();
   }
@@ -92,15 +89,17 @@ int SearchSession::CrawlerSlotCount() const {
 void SearchSession::Begin(int crawlerCount) {
   slotFree_.assign(static_cast<std::size_t>(crawlerCount), true);
   for (int i = 0; i < std::max(settings_.maxThread, 1); ++i) {
-    extractors_.push_back(std::make_unique<CompanyPageExtractor>(*this));
+    extractors_.push_back(std::make_unique<CompanyPageExtractor>(workers_, pageQueue_,
+                                                                 static_cast<RecordSink&>(*this)));
     extractors_.back()->Start();
   }
-  coordinator_ = std::make_unique<SearchCoordinator>(*this);
+  coordinator_ =
+      std::make_unique<SearchCoordinator>(workers_, static_cast<CoordinatorTasks&>(*this));
   coordinator_->Start();
 }
 
 void SearchSession::DispatchRound() {
-  if (stop_ || !HasFreeSlot()) {
+  if (IsStopped() || !HasFreeSlot()) {
     return;
   }
   if (CountPendingEngines() == 0) {
@@ -149,7 +148,8 @@ void SearchSession::Dispatch(int slot, int position) {
   SetEngineState(position, EngineSearchState::LoggingIn, start.patternIndex);
   slotFree_[static_cast<std::size_t>(slot)] = false;
   positionsInWork_.insert(position);
-  crawlers_.push_back(std::make_unique<ListPageCrawler>(*this, std::move(job), start));
+  const CrawlerLinks links{workers_, *this, visited_, held_, mode_};
+  crawlers_.push_back(std::make_unique<ListPageCrawler>(links, std::move(job), start));
   crawlers_.back()->Start();
 }
 
@@ -159,7 +159,7 @@ void SearchSession::CrawlerFinished(int slot, int position) {
   if (slot >= 0 && slot < static_cast<int>(slotFree_.size())) {
     slotFree_[static_cast<std::size_t>(slot)] = true;
   }
-  WakeCoordinator();
+  coordinator_->Wake();
 }
 
 void SearchSession::Stop() {
@@ -167,11 +167,10 @@ void SearchSession::Stop() {
 }
 
 void SearchSession::End(SearchEndReason reason) {
-  if (stop_.exchange(true)) {
+  if (!workers_.RequestStop()) {
     return;
   }
   context_.observer.SearchEnding(reason);
-  NotifyAll();
   visited_.Clear();
   pageQueue_.Clear();
   if (!engineListChanged_) {
@@ -219,27 +218,35 @@ void SearchSession::ListPageDone(int position, int page, int pageCount, int patt
   SetEngineState(position, EngineSearchState::Searching, patternIndex);
 }
 
-void SearchSession::AddPageUrls(std::vector<PageEntry> entries) {
+void SearchSession::ListPageCompleted(int position, int page) {
+  UpdateEngineRow(position, [&](store::EngineRow& row) { row.engine.wcpage = page; });
+}
+
+void SearchSession::PatternBegun(int position, int patternIndex) {
+  UpdateEngineRow(position, [&](store::EngineRow& row) {
+    row.engine.PageIndex = patternIndex;
+    row.engine.wcpage = 0;
+  });
+  SetEngineState(position, EngineSearchState::Searching, patternIndex);
+}
+
+void SearchSession::HandOut(std::vector<PageEntry> entries) {
   pageQueue_.Add(std::move(entries));
 }
 
-bool SearchSession::TakeQueuedPage(PageEntry& entry) {
-  return !stop_ && pageQueue_.Take(entry);
-}
-
 void SearchSession::AddRecords(const PageEntry& entry, const Company& company, int count) {
-  if (stop_ || !RowUsable(entry.enginePosition)) {
+  if (IsStopped() || !RowUsable(entry.enginePosition)) {
     return;
   }
   auto& row = engines_.Rows()[static_cast<std::size_t>(entry.enginePosition)];
   row.engine.resultcount += count;
   context_.observer.EngineRowChanged(entry.enginePosition);
-  if (Debugging() && company.name.empty()) {
-    LogOnOwner("公司名未获取到:" + entry.address);
+  if (workers_.Debugging() && company.name.empty()) {
+    workers_.Log("公司名未获取到:" + entry.address);
   }
   if (count == 0) {
-    if (Debugging()) {
-      LogOnOwner("出错页面:" + entry.address);
+    if (workers_.Debugging()) {
+      workers_.Log("出错页面:" + entry.address);
     }
     return;
   }
@@ -247,22 +254,22 @@ void SearchSession::AddRecords(const PageEntry& entry, const Company& company, i
   for (int k = 0; k < count; ++k) {
     context_.results.SaveCompany(company, k, entry.address, entry.job->engineId);
   }
-  const int found = foundCount_ += count;
+  const int found = workers_.AddFound(count);
   const auto elapsed =
       std::chrono::duration_cast<std::chrono::seconds>(context_.clock.Now() - searchStart_);
   context_.observer.RecordsAdded(first, static_cast<std::size_t>(count), found, elapsed);
   if (AutoSaveDue()) {
-    WakeCoordinator();
+    coordinator_->Wake();
   }
 }
 
 bool SearchSession::AutoSaveDue() const {
-  return !stop_ && settings_.autoSaveCount > 0 &&
+  return !IsStopped() && settings_.autoSaveCount > 0 &&
          context_.results.Count() >= static_cast<std::size_t>(settings_.autoSaveCount);
 }
 
 void SearchSession::SaveAndClearResults() {
-  if (stop_) {
+  if (IsStopped()) {
     return;
   }
   context_.observer.IntermediateSaveBegun();
@@ -284,69 +291,17 @@ void SearchSession::SaveSearchResults() {
                                      progress);
 }
 
-void SearchSession::LogOnOwner(const std::string& line) {
-  context_.observer.LogLine(line);
-}
-
 // ---- Any thread ---------------------------------------------------------------------------
 
-bool SearchSession::OwnerStep(const std::function<void()>& step) {
-  return context_.owner.RunAndWait(step, stop_);
-}
-
-void SearchSession::NotifyAll() {
-  {
-    std::lock_guard lock(wakeMutex_);
-    roundDue_ = true;
-    stopWake_.notify_all();
-    roundWake_.notify_all();
-  }
-  pageQueue_.Wake();
-  for (auto& crawler : crawlers_) {
-    crawler->Wake();
-  }
-}
-
-bool SearchSession::SleepUnlessStopped(std::chrono::milliseconds duration) {
-  std::unique_lock lock(wakeMutex_);
-  return !stopWake_.wait_for(lock, duration, [this] { return stop_.load(); });
-}
-
-void SearchSession::WaitForQueuedPage() {
-  pageQueue_.WaitForEntry(std::chrono::milliseconds(100), stop_);
-}
-
-void SearchSession::WaitForNextRound(std::chrono::milliseconds interval) {
-  std::unique_lock lock(wakeMutex_);
-  roundWake_.wait_for(lock, interval, [this] { return stop_.load() || roundDue_; });
-  roundDue_ = false;
-}
-
-void SearchSession::WakeCoordinator() {
-  std::lock_guard lock(wakeMutex_);
-  roundDue_ = true;
-  roundWake_.notify_all();
-}
-
-void SearchSession::SetCrawlersHeld(bool held) {
+void SearchSession::HoldCrawlers(bool held) {
   held_ = held;
   if (!held) {
     // The crawler list belongs to the owner thread; wake them from there.
-    OwnerStep([this] {
+    workers_.OwnerStep([this] {
       for (auto& crawler : crawlers_) {
         crawler->Wake();
       }
     });
-  }
-}
-
-void SearchSession::RatePause() {
-  if (!settings_.pauseOn || settings_.pauseAfterRecords <= 0) {
-    return;
-  }
-  const int found = foundCount_.load();
-  if (found > 0 && found % settings_.pauseAfterRecords == 0) {
-    SleepUnlessStopped(std::chrono::seconds(settings_.pauseSeconds));
   }
 }
 
