@@ -1,11 +1,14 @@
 #include "app/SearchStatusTexts.h"
 
 #include "harvest/search/ResultBuffer.h"
+#include "store/EngineCatalogue.h"
 
 namespace qorvane::app {
 
 std::string EngineStatusText(harvest::EngineSearchState state, int patternIndex) {
   switch (state) {
+    case harvest::EngineSearchState::Waiting:
+      return store::EngineStateName(store::kStateWaiting);
     case harvest::EngineSearchState::LoggingIn:
       return "登录中";
     case harvest::EngineSearchState::Searching:

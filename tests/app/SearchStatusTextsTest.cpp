@@ -24,6 +24,7 @@ TEST(EngineStatusText, NamesEveryStateAndCountsFurtherPatterns) {
       {EngineSearchState::Searching, 12, "搜索中[12]"},
       {EngineSearchState::Paused, 3, "搜索暂停"},
       {EngineSearchState::Finished, 0, "搜索完成"},
+      {EngineSearchState::Waiting, 0, "待搜索"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(EngineStatusText(c.state, c.patternIndex), c.text) << c.patternIndex;
@@ -76,6 +77,15 @@ TEST_F(StatusTexts, EngineEventsWriteTheRowCellsTheListsShow) {
   PanelRecorder noList(nullptr);
   noList.EngineStateChanged(0, EngineSearchState::Finished, 0);
   EXPECT_TRUE(noList.changed.empty());
+}
+
+TEST_F(StatusTexts, ARowPutBackToWaitingNoLongerShowsItsOldSearch) {
+  store::Engine searching;
+  searching.zt = store::kStateSearching;  // left so by a search that never ended
+  engines_.Append(searching);
+  ASSERT_EQ(engines_.CellText(2, store::EngineColumn::State), "搜索中");
+  recorder_.EngineStateChanged(2, EngineSearchState::Waiting, 0);
+  EXPECT_EQ(engines_.CellText(2, store::EngineColumn::State), "待搜索");
 }
 
 TEST_F(StatusTexts, SearchEventsShowTheirTextsInTheirPanels) {

@@ -27,12 +27,15 @@ StartOutcome SearchController::Start(const StartRequest& request, std::string& l
     }
     searchKey_ = keyword;
     if (searchKey_ != lastKey) {
-      // A new keyword starts every checked keyword engine from its first page again.
-      for (store::EngineRow& row : engines.Rows()) {
+      // A new keyword starts every checked keyword engine from its first page again; its row
+      // stops showing the state it had for the keyword before.
+      for (int i = 0; i < engines.Count(); ++i) {
+        store::EngineRow& row = engines.Rows()[static_cast<std::size_t>(i)];
         if (row.checked) {
           row.engine.zt = store::kStateWaiting;
           row.engine.PAGECOUNT = 1;
           row.engine.wcpage = 0;
+          context_.observer.EngineStateChanged(i, EngineSearchState::Waiting, 0);
         }
       }
     }

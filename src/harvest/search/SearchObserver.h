@@ -10,8 +10,8 @@
 
 namespace qorvane::harvest {
 
-// How far the search of one engine has got.
-enum class EngineSearchState { LoggingIn, Searching, Paused, Finished };
+// How far the search of one engine has got; Waiting: put back to its first page.
+enum class EngineSearchState { Waiting, LoggingIn, Searching, Paused, Finished };
 
 // Why a search ended.
 enum class SearchEndReason { StoppedByUser, AllEnginesDone };

@@ -16,6 +16,8 @@ constexpr int kAfterSearchCountdown = 20;
 
 int StoredState(EngineSearchState state) {
   switch (state) {
+    case EngineSearchState::Waiting:
+      return store::kStateWaiting;
     case EngineSearchState::LoggingIn:
     case EngineSearchState::Searching:
       return store::kStateSearching;

@@ -299,5 +299,46 @@ TEST(KeywordSearch, SubstitutesTheKeywordAndFindsThePageCountOnPageOne) {
             2);
 }
 
+TEST(KeywordSearch, ANewKeywordPutsEnginesBackToWaitingEvenWhenStoppedBeforeTheirTurn) {
+  HttpServer server;
+  std::atomic<bool> hang{true};
+  server.RouteStream("/hang_1.htm",
+                     [&hang](const HttpServer::Request&, HttpServer::Connection& connection) {
+                       while (hang.load() && connection.Pause(std::chrono::milliseconds(20))) {
+                       }
+                     });
+  test::SearchFixture search;
+  search.settings.maxSearch = 1;  // the second engine waits for the first
+  search.engines = store::EngineList(true);
+  for (const int id : {7, 8}) {
+    store::Engine engine;
+    engine.ID = id;
+    engine.NAME = "关键字引擎" + std::to_string(id);
+    engine.tableurl = server.Url("/hang_(PAGENUM).htm?kw=(KEY2)");
+    engine.TABLETEMPLATE = "href=\"([^\"]+)\"||(ID)";
+    engine.PAGECOUNT = 4;
+    engine.wcpage = 2;
+    engine.zt = store::kStateSearching;  // a search for the keyword before never ended
+    search.AddEngine(engine, 1);
+  }
+  store::EngineSelection keywordEngines;
+  keywordEngines.keywordList = true;
+  search.engines.Load(search.stores.Stores(), keywordEngines, store::InstallConfig().engineFieldKey,
+                      true);
+  search.lastKey = "旧关键字";
+
+  ASSERT_EQ(search.Start(SearchMode::Keyword, "机械"), StartOutcome::Started);
+  ASSERT_TRUE(search.RunUntil([&] { return !server.Requests().empty(); }));
+  search.controller.Stop();
+  hang = false;
+
+  EXPECT_EQ(search.observer.engineStates.at(0), EngineSearchState::Paused);
+  EXPECT_EQ(search.observer.engineStates.at(1), EngineSearchState::Waiting);
+  const store::Engine& waiting = search.engines.Rows()[1].engine;
+  EXPECT_EQ(waiting.zt, store::kStateWaiting);
+  EXPECT_EQ(waiting.wcpage, 0);
+  EXPECT_EQ(waiting.PAGECOUNT, 1);
+}
+
 }  // namespace
 }  // namespace qorvane::harvest
