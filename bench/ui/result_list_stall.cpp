@@ -125,9 +125,7 @@ int main(int argc, char** argv) {
           [&] {
             const std::size_t first = search.results.Count();
             search.results.SaveCompany(company, 0, company.notefrom, 9001);
-            search.observer.ShowStatus("已搜索：" + std::to_string(number + 1), 2);
-            search.observer.ResultRowsAdded(first, 1);
-            search.observer.ScrollResultsToEnd();
+            search.observer.RecordsAdded(first, 1, number + 1, std::chrono::seconds(0));
           },
           cancel);
     }

@@ -4,6 +4,7 @@
 // settings in memory, the engine lists and the category tree. The desktop window and the
 // headless programs each hold one.
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,8 @@ struct AppState {
   store::Stores stores;
   store::AppSettings settings;
   BuiltInTexts builtInTexts;
-  bool debugMode = false;
+  // Read by the threads of a running search, switched by the window.
+  std::atomic<bool> debugMode{false};
   int engineCopySlot = -1;
   std::string caption;
   store::EngineList categoryEngines{false};  // lsvYX

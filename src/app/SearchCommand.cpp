@@ -7,6 +7,7 @@
 #include "app/AppState.h"
 #include "app/HeadlessStartup.h"
 #include "app/SearchSettingsOf.h"
+#include "app/SearchStatusTexts.h"
 #include "app/Startup.h"
 #include "base/OwnerLoop.h"
 #include "base/Strings.h"
@@ -76,14 +77,14 @@ bool CategoryExists(const store::Stores& stores, bool industry, int id) {
 }
 
 // Prints progress at most once a second and the lines of the save.
-class ConsoleObserver : public harvest::SearchObserver {
+class ConsoleObserver : public SearchStatusTexts {
  public:
-  explicit ConsoleObserver(const store::EngineList& engines) : engines_(engines) {}
+  explicit ConsoleObserver(store::EngineList& engines) : engines_(engines) {}
 
   void ShowStatus(const std::string& text, int panel) override {
-    if (panel == harvest::kPanelElapsed) {
+    if (panel == kPanelElapsed) {
       elapsed_ = text;
-    } else if (panel == harvest::kPanelGeneral && !text.empty()) {
+    } else if (panel == kPanelGeneral && !text.empty()) {
       std::printf("%s\n", text.c_str());
     }
   }
@@ -91,6 +92,7 @@ class ConsoleObserver : public harvest::SearchObserver {
     std::printf("搜索完成 (after-search action %d is left to the desktop program)\n", actionIndex);
   }
   void LogLine(const std::string& line) override { std::printf("%s\n", line.c_str()); }
+  store::EngineList* SearchedEngines() override { return &engines_; }
 
   void PrintProgress(int records, bool force) {
     const auto now = std::chrono::steady_clock::now();
@@ -110,7 +112,7 @@ class ConsoleObserver : public harvest::SearchObserver {
   }
 
  private:
-  const store::EngineList& engines_;
+  store::EngineList& engines_;
   std::string elapsed_;
   std::chrono::steady_clock::time_point lastPrint_;
 };
@@ -157,10 +159,9 @@ int RunSearchCommand(const std::vector<std::string>& args) {
 
   OwnerLoop owner;
   harvest::ResultBuffer results;
-  const std::atomic<bool> debugMode{false};
   ConsoleObserver observer(engines);
   auto controller = std::make_unique<harvest::SearchController>(harvest::SearchContext{
-      owner, state.stores, results, observer, SystemClock::Instance(), debugMode});
+      owner, state.stores, results, observer, SystemClock::Instance(), state.debugMode});
 
   harvest::StartRequest request;
   request.engines = &engines;

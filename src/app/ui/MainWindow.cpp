@@ -85,7 +85,7 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::CreateWindowState(app::ProgramLauncher& launcher) {
-  debugMode_ = false;
+  state_.debugMode = false;
   mmoErr_->hide();
   const app::StartupResult startup = app::RunStartup(state_, launcher);
   outcome_ = startup.outcome;
@@ -94,7 +94,7 @@ void MainWindow::CreateWindowState(app::ProgramLauncher& launcher) {
     return;
   }
   controller_ = std::make_unique<harvest::SearchController>(
-      harvest::SearchContext{owner_, state_.stores, results_, *this, clock_, debugMode_});
+      harvest::SearchContext{owner_, state_.stores, results_, *this, clock_, state_.debugMode});
   setWindowTitle(Q(state_.caption));
   if (!state_.settings.lastKey.empty()) {
     edtKey_->setText(Q(state_.settings.lastKey));
@@ -692,8 +692,7 @@ void MainWindow::StopSearch() {
 }
 
 void MainWindow::ToggleDebugMode() {
-  const bool on = !debugMode_.load();
-  debugMode_ = on;
+  const bool on = !state_.debugMode.load();
   state_.debugMode = on;
   actDebug_->setText(QString::fromUtf8(on ? kDebugOff : kDebugOn));
   mmoErr_->setVisible(on);
@@ -722,16 +721,24 @@ void MainWindow::UpdateIdleCommands() {
 }
 
 void MainWindow::ShowStatus(const std::string& text, int panel) {
-  if (panel == harvest::kPanelGeneral || panel == harvest::kPanelFound ||
-      panel == harvest::kPanelElapsed) {
+  if (panel == app::kPanelGeneral || panel == app::kPanelFound || panel == app::kPanelElapsed) {
     panels_[static_cast<std::size_t>(panel)]->setText(Q(text));
     panels_[static_cast<std::size_t>(panel)]->repaint();
   }
 }
 
+store::EngineList* MainWindow::SearchedEngines() {
+  return searchModel_ != nullptr ? &searchModel_->List() : nullptr;
+}
+
 void MainWindow::SetSearchControls(bool idle) {
   searchIdle_ = idle;
   UpdateIdleCommands();
+}
+
+void MainWindow::SearchBegun() {
+  SearchStatusTexts::SearchBegun();
+  SetSearchControls(false);
 }
 
 void MainWindow::EngineRowChanged(int row) {
@@ -740,16 +747,15 @@ void MainWindow::EngineRowChanged(int row) {
   }
 }
 
-void MainWindow::ResultRowsAdded(std::size_t /*firstRow*/, std::size_t /*count*/) {
+void MainWindow::RecordsAdded(std::size_t firstRow, std::size_t count, int found,
+                              std::chrono::seconds elapsed) {
+  SearchStatusTexts::RecordsAdded(firstRow, count, found, elapsed);
   resultModel_->RowsArrived();
+  scrollPending_ = true;
 }
 
 void MainWindow::ResultsCleared() {
   resultModel_->Cleared();
-}
-
-void MainWindow::ScrollResultsToEnd() {
-  scrollPending_ = true;
 }
 
 void MainWindow::SaveProgressBegin(std::size_t total) {
@@ -780,7 +786,12 @@ void MainWindow::LogLine(const std::string& line) {
   Log(Q(line));
 }
 
-void MainWindow::SearchStopped() {
+void MainWindow::SearchEnding(harvest::SearchEndReason reason) {
+  SearchStatusTexts::SearchEnding(reason);
+  SetSearchControls(true);
+}
+
+void MainWindow::SearchFinished(harvest::SearchEndReason /*reason*/) {
   resultModel_->Flush();
   if (searchModel_ != nullptr) {
     for (int row = 0; row < searchModel_->rowCount(); ++row) {

@@ -6,18 +6,17 @@
 
 #include <QMainWindow>
 #include <array>
-#include <atomic>
 #include <memory>
 
 #include "app/AppState.h"
 #include "app/ProgramLauncher.h"
+#include "app/SearchStatusTexts.h"
 #include "app/Startup.h"
 #include "base/Clock.h"
 #include "base/ui/QtOwnerThread.h"
 #include "engines/ui/EngineListHost.h"
 #include "harvest/search/ResultBuffer.h"
 #include "harvest/search/SearchController.h"
-#include "harvest/search/SearchObserver.h"
 
 class QAction;
 class QComboBox;
@@ -38,7 +37,7 @@ class EngineFileActions;
 class EngineListModel;
 class ResultListModel;
 
-class MainWindow : public QMainWindow, private harvest::SearchObserver, private EngineListHost {
+class MainWindow : public QMainWindow, private app::SearchStatusTexts, private EngineListHost {
   Q_OBJECT
 
  public:
@@ -77,18 +76,21 @@ class MainWindow : public QMainWindow, private harvest::SearchObserver, private 
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // SearchObserver, on the owner thread.
+  // What the search reports, on the owner thread.
   void ShowStatus(const std::string& text, int panel) override;
-  void SetSearchControls(bool idle) override;
+  store::EngineList* SearchedEngines() override;
+  void SearchBegun() override;
   void EngineRowChanged(int row) override;
-  void ResultRowsAdded(std::size_t firstRow, std::size_t count) override;
+  void RecordsAdded(std::size_t firstRow, std::size_t count, int found,
+                    std::chrono::seconds elapsed) override;
   void ResultsCleared() override;
-  void ScrollResultsToEnd() override;
   void SaveProgressBegin(std::size_t total) override;
   void SaveProgressStep() override;
   void SaveProgressEnd() override;
   void LogLine(const std::string& line) override;
-  void SearchStopped() override;
+  void SearchEnding(harvest::SearchEndReason reason) override;
+  void SearchFinished(harvest::SearchEndReason reason) override;
+  void SetSearchControls(bool idle);
 
   void CreateWindowState(app::ProgramLauncher& launcher);
   void BuildActions();
@@ -128,7 +130,6 @@ class MainWindow : public QMainWindow, private harvest::SearchObserver, private 
   app::StartupOutcome outcome_ = app::StartupOutcome::Ready;
   QtOwnerThread owner_;
   harvest::ResultBuffer results_;
-  std::atomic<bool> debugMode_{false};
   std::unique_ptr<harvest::SearchController> controller_;
   std::unique_ptr<EngineFileActions> engineFiles_;
   EngineListModel* searchModel_ = nullptr;  // the engine list of the running search

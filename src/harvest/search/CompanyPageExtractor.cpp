@@ -2,14 +2,14 @@
 
 #include "base/Strings.h"
 #include "harvest/fetch/PageText.h"
-#include "harvest/search/ListPageCrawler.h"
-#include "harvest/search/SearchSession.h"
 
 namespace qorvane::harvest {
 namespace {
 
 // The pause between the fetches of one entry's addresses.
 constexpr auto kBetweenAddresses = std::chrono::milliseconds(10);
+// The longest an idle extractor waits before it looks at the queue again.
+constexpr auto kQueueRecheck = std::chrono::milliseconds(100);
 
 int RecordCount(const std::string& names) {
   return names.empty() ? 0 : static_cast<int>(text::Split(names, "^").size());
@@ -17,7 +17,9 @@ int RecordCount(const std::string& names) {
 
 }  // namespace
 
-CompanyPageExtractor::CompanyPageExtractor(SearchSession& session) : session_(session) {}
+CompanyPageExtractor::CompanyPageExtractor(WorkerContext& search, PageQueue& queue,
+                                           RecordSink& records)
+    : search_(search), queue_(queue), records_(records), stop_(search.StopToken()) {}
 
 CompanyPageExtractor::~CompanyPageExtractor() {
   Join();
@@ -34,21 +36,21 @@ void CompanyPageExtractor::Join() {
 }
 
 void CompanyPageExtractor::Execute() {
-  while (!session_.IsStopped()) {
+  while (!IsStopped()) {
     if (!TakeAndProcessPage()) {
-      session_.WaitForQueuedPage();
+      queue_.WaitForEntry(kQueueRecheck, stop_);
     }
   }
 }
 
 bool CompanyPageExtractor::TakeAndProcessPage() {
-  if (session_.IsStopped()) {
+  if (IsStopped()) {
     return false;
   }
-  session_.RatePause();
+  search_.RatePause();
   PageEntry entry;
   bool taken = false;
-  session_.OwnerStep([&] { taken = session_.TakeQueuedPage(entry); });
+  search_.OwnerStep([&] { taken = !IsStopped() && queue_.Take(entry); });
   if (!taken) {
     return false;
   }
@@ -58,44 +60,45 @@ bool CompanyPageExtractor::TakeAndProcessPage() {
 
 void CompanyPageExtractor::ProcessPage(const PageEntry& entry) {
   try {
-    if (!session_.IsStopped() && !entry.address.empty()) {
+    if (!IsStopped() && !entry.address.empty()) {
       const std::vector<std::string> addresses = text::Split(entry.address, "^");
       std::string pageText;
-      for (std::size_t i = 0; i < addresses.size() && !session_.IsStopped(); ++i) {
-        if (i > 0 && !session_.SleepUnlessStopped(kBetweenAddresses)) {
+      for (std::size_t i = 0; i < addresses.size() && !IsStopped(); ++i) {
+        if (i > 0 && !search_.SleepUnlessStopped(kBetweenAddresses)) {
           break;
         }
-        pageText += DecodePage(session_.FetchRaw(addresses[i], *entry.job, FetchKind::CompanyPage),
-                               entry.job->bm);
+        pageText += DecodePage(
+            entry.job->fetch.Fetch(addresses[i], FetchKind::CompanyPage, search_.Fetching()),
+            entry.job->bm);
       }
-      if (session_.Debugging()) {
+      if (search_.Debugging()) {
         const std::string trace =
             "匹配的页面：" + entry.address + "\n\r" + std::string(65, '*') + "\r\n" + pageText;
-        session_.OwnerStep([&] { session_.LogOnOwner(trace); });
+        search_.OwnerStep([&] { search_.Log(trace); });
       }
       const Company company = ExtractCompany(entry, addresses.front(), pageText);
       const int count = RecordCount(company.name);
-      session_.OwnerStep([&] { session_.AddRecords(entry, company, count); });
+      search_.OwnerStep([&] { records_.AddRecords(entry, company, count); });
     }
   } catch (const std::exception&) {
     // A failing page yields no record; its crawler still goes on below.
   }
-  entry.crawler->PageProcessed();
+  entry.crawler->Processed();
 }
 
 Company CompanyPageExtractor::ExtractCompany(const PageEntry& entry,
                                              const std::string& firstAddress,
                                              const std::string& pageText) const {
-  if (session_.IsStopped() || pageText.empty()) {
+  if (IsStopped() || pageText.empty()) {
     return {};
   }
   const EngineJob& job = *entry.job;
   const PageFetch fetchSubPage = [&](const std::string& address) {
-    if (session_.IsStopped()) {
+    if (IsStopped()) {
       return std::string();
     }
     // Sub-pages are decoded like their company page, so a UTF-8 site stays readable.
-    return DecodePage(session_.FetchRaw(address, job, FetchKind::SubPage), job.bm);
+    return DecodePage(job.fetch.Fetch(address, FetchKind::SubPage, search_.Fetching()), job.bm);
   };
   try {
     return job.companyTemplate.Extract(pageText, firstAddress, fetchSubPage);

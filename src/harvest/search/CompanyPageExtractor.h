@@ -4,19 +4,21 @@
 // the engine's field templates and hands the records to the result buffer. Any extractor
 // takes any engine's entries.
 
+#include <stop_token>
 #include <string>
 #include <thread>
 
+#include "harvest/search/PageQueue.h"
+#include "harvest/search/RecordSink.h"
+#include "harvest/search/WorkerContext.h"
 #include "harvest/template/Company.h"
 
 namespace qorvane::harvest {
 
-class SearchSession;
-struct PageEntry;
-
 class CompanyPageExtractor {
  public:
-  explicit CompanyPageExtractor(SearchSession& session);
+  // The queue belongs to the owner thread: entries are taken in owner-thread steps.
+  CompanyPageExtractor(WorkerContext& search, PageQueue& queue, RecordSink& records);
   ~CompanyPageExtractor();
   CompanyPageExtractor(const CompanyPageExtractor&) = delete;
   CompanyPageExtractor& operator=(const CompanyPageExtractor&) = delete;
@@ -26,13 +28,17 @@ class CompanyPageExtractor {
 
  private:
   void Execute();
+  bool IsStopped() const { return stop_.stop_requested(); }
   // Takes one entry and processes it; false when the queue was empty.
   bool TakeAndProcessPage();
   void ProcessPage(const PageEntry& entry);
   Company ExtractCompany(const PageEntry& entry, const std::string& firstAddress,
                          const std::string& pageText) const;
 
-  SearchSession& session_;
+  WorkerContext& search_;
+  PageQueue& queue_;
+  RecordSink& records_;
+  const std::stop_token stop_;
   std::thread thread_;
 };
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "harvest/address/UrlComposition.h"
-#include "harvest/fetch/FetchOptions.h"
+#include "harvest/search/FetchPolicy.h"
 #include "harvest/template/CompanyTemplate.h"
 #include "harvest/template/ListTemplate.h"
 #include "harvest/template/PageCountRule.h"
@@ -26,8 +26,7 @@ struct EngineJob {
 
   int engineId;
   int bm;
-  bool refererbz;
-  std::string cookie;
+  FetchPolicy fetch;
   std::string listTemplateText;
   // The address patterns of tableurl, split at "^", with keys substituted.
   std::vector<std::string> patterns;

@@ -2,8 +2,6 @@
 
 #include "harvest/address/UrlResolution.h"
 #include "harvest/fetch/PageText.h"
-#include "harvest/search/SearchSession.h"
-#include "store/EngineCatalogue.h"
 
 namespace qorvane::harvest {
 namespace {
@@ -13,9 +11,10 @@ constexpr auto kRecheck = std::chrono::milliseconds(100);
 
 }  // namespace
 
-ListPageCrawler::ListPageCrawler(SearchSession& session, std::shared_ptr<const EngineJob> job,
+ListPageCrawler::ListPageCrawler(const CrawlerLinks& links, std::shared_ptr<const EngineJob> job,
                                  const CrawlerStart& start)
-    : session_(session),
+    : links_(links),
+      stop_(links.search.StopToken()),
       job_(std::move(job)),
       start_(start),
       pageCount_(start.pageCount),
@@ -38,29 +37,18 @@ void ListPageCrawler::Join() {
   }
 }
 
-void ListPageCrawler::PageProcessed() {
-  if (pendingPages_.fetch_sub(1) <= 1) {
-    Wake();
-  }
-}
-
 void ListPageCrawler::Wake() {
-  std::lock_guard lock(mutex_);
-  wake_.notify_all();
+  progress_->Wake();
 }
 
 void ListPageCrawler::Execute() {
-  while (!session_.IsStopped()) {
-    {
-      std::unique_lock lock(mutex_);
-      wake_.wait_for(lock, kRecheck, [this] {
-        return session_.IsStopped() || (!session_.IsHeld() && pendingPages_.load() <= 0);
-      });
-    }
-    if (session_.IsStopped()) {
+  while (!IsStopped()) {
+    progress_->WaitFor(kRecheck, stop_,
+                       [this] { return !links_.held.load() && progress_->Pending() <= 0; });
+    if (IsStopped()) {
       return;
     }
-    if (session_.IsHeld() || pendingPages_.load() > 0) {
+    if (links_.held.load() || progress_->Pending() > 0) {
       continue;
     }
     if (!AdvanceOnePage()) {
@@ -69,46 +57,31 @@ void ListPageCrawler::Execute() {
   }
 }
 
-std::string ListPageCrawler::StatusText() const {
-  return patternIndex_ == 0 ? std::string("搜索中")
-                            : "搜索中[" + std::to_string(patternIndex_) + "]";
-}
-
 bool ListPageCrawler::AdvanceOnePage() {
   const int position = start_.enginePosition;
   // Every company page of the page begun last has been processed: it counts as done now.
   if (completedPage_ != currentPage_) {
     completedPage_ = currentPage_;
     const int done = completedPage_;
-    session_.OwnerStep([&] {
-      session_.UpdateEngineRow(position, [&](store::EngineRow& row) { row.engine.wcpage = done; });
-    });
+    links_.search.OwnerStep([&] { links_.reports.ListPageCompleted(position, done); });
   }
   if (currentPage_ < pageCount_) {
     ++currentPage_;
     try {
       const std::string address =
           ExpandPageUrl(job_->patterns.at(static_cast<std::size_t>(patternIndex_)), currentPage_);
-      if (session_.Debugging()) {
-        session_.OwnerStep([&] {
-          session_.LogOnOwner("列表页面：" + address);
-          session_.LogOnOwner("页面模板：" + job_->listTemplateText);
+      if (links_.search.Debugging()) {
+        links_.search.OwnerStep([&] {
+          links_.search.Log("列表页面：" + address);
+          links_.search.Log("页面模板：" + job_->listTemplateText);
         });
       }
       AnalyseListPage(address);
     } catch (const std::exception&) {
       // A failing address, fetch or pattern abandons this list page only.
     }
-    const std::string cell = std::to_string(currentPage_) + "/" + std::to_string(pageCount_);
-    const std::string status = StatusText();
-    const int pageCount = pageCount_;
-    session_.OwnerStep([&] {
-      session_.UpdateEngineRow(position, [&](store::EngineRow& row) {
-        row.engine.PAGECOUNT = pageCount;
-        row.pageCell = cell;
-        row.status = status;
-      });
-    });
+    links_.search.OwnerStep(
+        [&] { links_.reports.ListPageDone(position, currentPage_, pageCount_, patternIndex_); });
     return true;
   }
   if (patternIndex_ < static_cast<int>(job_->patterns.size()) - 1) {
@@ -116,52 +89,41 @@ bool ListPageCrawler::AdvanceOnePage() {
     currentPage_ = 0;
     completedPage_ = 0;
     const int index = patternIndex_;
-    const std::string status = StatusText();
-    session_.OwnerStep([&] {
-      session_.UpdateEngineRow(position, [&](store::EngineRow& row) {
-        row.engine.PageIndex = index;
-        row.engine.wcpage = 0;
-        row.status = status;
-      });
-    });
+    links_.search.OwnerStep([&] { links_.reports.PatternBegun(position, index); });
     return true;
   }
-  session_.OwnerStep([&] { session_.CrawlerFinished(start_.slot, position); });
+  links_.search.OwnerStep([&] { links_.reports.CrawlerFinished(start_.slot, position); });
   return false;
 }
 
 void ListPageCrawler::AnalyseListPage(const std::string& address) {
-  if (session_.IsStopped()) {
+  if (IsStopped()) {
     return;
   }
-  session_.RatePause();
-  const bool keywordFirstPage = session_.Mode() == SearchMode::Keyword && currentPage_ == 1;
+  links_.search.RatePause();
+  const bool keywordFirstPage = links_.mode == SearchMode::Keyword && currentPage_ == 1;
   const int position = start_.enginePosition;
   if (job_->listTemplateText.empty() && !keywordFirstPage) {
     // Without a list template every list page is itself a company page.
-    pendingPages_.fetch_add(1);
-    std::vector<PageEntry> entries{{position, address, this, job_}};
-    if (!session_.OwnerStep([&] { session_.AddPageUrls(std::move(entries)); })) {
-      pendingPages_.fetch_sub(1);
-    }
+    HandOut({{position, address, progress_, job_}}, {});
     return;
   }
-  const std::string page =
-      DecodePage(session_.FetchRaw(address, *job_, FetchKind::ListPage), job_->bm);
+  const std::string page = DecodePage(
+      job_->fetch.Fetch(address, FetchKind::ListPage, links_.search.Fetching()), job_->bm);
   if (keywordFirstPage) {
     pageCount_ = job_->pageCountRule.Apply(page, pageCount_);
   }
-  if (page.empty() || job_->listTemplateText.empty() || session_.IsStopped()) {
+  if (page.empty() || job_->listTemplateText.empty() || IsStopped()) {
     return;
   }
   std::vector<PageEntry> entries;
   std::vector<std::string> trace;
-  const bool debugging = session_.Debugging();
+  const bool debugging = links_.search.Debugging();
   for (const ListLink& found : job_->listTemplate.Apply(page)) {
     if (debugging) {
       trace.push_back("页面：" + found.link);
     }
-    if (session_.IsVisited(found.link)) {
+    if (links_.visited.Contains(found.link)) {
       if (debugging) {
         trace.push_back("过滤重复：" + found.link);
       }
@@ -171,24 +133,29 @@ void ListPageCrawler::AnalyseListPage(const std::string& address) {
     if (!found.exclusion.empty() && absolute.find(found.exclusion) != std::string::npos) {
       continue;
     }
-    if (!session_.MarkVisited(found.link)) {
+    if (!links_.visited.Insert(found.link)) {
       if (debugging) {
         trace.push_back("过滤重复：" + found.link);
       }
       continue;
     }
-    entries.push_back({position, absolute, this, job_});
+    entries.push_back({position, absolute, progress_, job_});
   }
+  HandOut(std::move(entries), trace);
+}
+
+void ListPageCrawler::HandOut(std::vector<PageEntry> entries,
+                              const std::vector<std::string>& trace) {
   const int count = static_cast<int>(entries.size());
-  pendingPages_.fetch_add(count);
-  const bool handedOut = session_.OwnerStep([&] {
+  progress_->Handed(count);
+  const bool handedOut = links_.search.OwnerStep([&] {
     for (const std::string& line : trace) {
-      session_.LogOnOwner(line);
+      links_.search.Log(line);
     }
-    session_.AddPageUrls(std::move(entries));
+    links_.reports.HandOut(std::move(entries));
   });
   if (!handedOut) {
-    pendingPages_.fetch_sub(count);
+    progress_->Withdrawn(count);
   }
 }
 

@@ -5,17 +5,19 @@
 // begins the next list page.
 
 #include <atomic>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
+#include <stop_token>
 #include <string>
 #include <thread>
 
+#include "harvest/search/CrawlerProgress.h"
+#include "harvest/search/CrawlerReports.h"
 #include "harvest/search/EngineJob.h"
+#include "harvest/search/SearchMode.h"
+#include "harvest/search/VisitedAddresses.h"
+#include "harvest/search/WorkerContext.h"
 
 namespace qorvane::harvest {
-
-class SearchSession;
 
 struct CrawlerStart {
   int slot = 0;
@@ -25,9 +27,18 @@ struct CrawlerStart {
   int patternIndex = 0;
 };
 
+// What a crawler uses of its search.
+struct CrawlerLinks {
+  WorkerContext& search;
+  CrawlerReports& reports;
+  VisitedAddresses& visited;      // shared by the crawlers: a link is handed out once
+  const std::atomic<bool>& held;  // set while an automatic save runs
+  SearchMode mode;
+};
+
 class ListPageCrawler {
  public:
-  ListPageCrawler(SearchSession& session, std::shared_ptr<const EngineJob> job,
+  ListPageCrawler(const CrawlerLinks& links, std::shared_ptr<const EngineJob> job,
                   const CrawlerStart& start);
   ~ListPageCrawler();
   ListPageCrawler(const ListPageCrawler&) = delete;
@@ -37,19 +48,20 @@ class ListPageCrawler {
   void Join();
 
   int EnginePosition() const { return start_.enginePosition; }
-  // An extractor finished one company page this crawler handed out.
-  void PageProcessed();
-  // Wakes the crawler to look at its conditions again (stop, hold released).
+  // Wakes the crawler to look at its conditions again (hold released).
   void Wake();
 
  private:
   void Execute();
+  bool IsStopped() const { return stop_.stop_requested(); }
   // One step: the next list page, the next pattern, or the end. False when the crawler ends.
   bool AdvanceOnePage();
   void AnalyseListPage(const std::string& address);
-  std::string StatusText() const;
+  // Hands the entries to the page queue after the trace lines, unless the search stopped.
+  void HandOut(std::vector<PageEntry> entries, const std::vector<std::string>& trace);
 
-  SearchSession& session_;
+  const CrawlerLinks links_;
+  const std::stop_token stop_;
   const std::shared_ptr<const EngineJob> job_;
   const CrawlerStart start_;
   int pageCount_;
@@ -57,9 +69,8 @@ class ListPageCrawler {
   int completedPage_;
   int patternIndex_;
 
-  std::atomic<int> pendingPages_{0};
-  std::mutex mutex_;
-  std::condition_variable wake_;
+  // Shared with the entries it handed out, which may outlive the crawler.
+  const std::shared_ptr<CrawlerProgress> progress_ = std::make_shared<CrawlerProgress>();
   std::thread thread_;
 };
 

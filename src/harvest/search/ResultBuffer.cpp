@@ -61,13 +61,13 @@ void ResultBuffer::SaveSearchResults(const store::Stores& stores, const store::E
     return;
   }
   saving_ = true;
-  if (progress.status) {
-    progress.status("正在保存搜索状态");
+  if (progress.stage) {
+    progress.stage(SaveStage::EngineProgress);
   }
   SaveEngineProgress(stores, engines, highestPosition);
   SaveRows(stores, clock, progress);
-  if (progress.status) {
-    progress.status("");
+  if (progress.stage) {
+    progress.stage(SaveStage::Done);
   }
   saving_ = false;
 }
@@ -111,8 +111,8 @@ void ResultBuffer::SaveEngineProgress(const store::Stores& stores, const store::
 
 void ResultBuffer::SaveRows(const store::Stores& stores, const Clock& clock,
                             const SaveProgress& progress) {
-  if (progress.status) {
-    progress.status("正在保存搜索结果");
+  if (progress.stage) {
+    progress.stage(SaveStage::Records);
   }
   const std::size_t pending = rows_.size() - savedRows_;
   if (progress.begin) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/Clock.h"
+#include "harvest/search/SearchObserver.h"
 #include "harvest/template/Company.h"
 #include "store/EngineList.h"
 #include "store/Stores.h"
@@ -44,9 +45,9 @@ struct ResultRow {
   std::array<std::string, kResultColumnCount> cells;
 };
 
-// What a save reports while it runs (status panel 0 and the progress bar).
+// What a save reports while it runs: its stages and the rows it writes.
 struct SaveProgress {
-  std::function<void(const std::string& text)> status;
+  std::function<void(SaveStage stage)> stage;
   std::function<void(std::size_t total)> begin;
   std::function<void()> step;
   std::function<void()> end;

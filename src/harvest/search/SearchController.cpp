@@ -10,18 +10,8 @@ SearchController::SearchController(const SearchContext& context) : context_(cont
 SearchController::~SearchController() {
   if (session_) {
     session_->Stop();
-    Retire();
+    retired_.Add(std::move(session_));
   }
-  for (std::thread& reaper : reapers_) {
-    reaper.join();
-  }
-}
-
-void SearchController::Retire() {
-  // Joining may take as long as the slowest fetch needs to notice the stop; that wait
-  // happens on a thread of its own.
-  std::shared_ptr<SearchSession> retired(std::move(session_));
-  reapers_.emplace_back([retired]() mutable { retired.reset(); });
 }
 
 StartOutcome SearchController::Start(const StartRequest& request, std::string& lastKey) {
@@ -37,12 +27,15 @@ StartOutcome SearchController::Start(const StartRequest& request, std::string& l
     }
     searchKey_ = keyword;
     if (searchKey_ != lastKey) {
-      // A new keyword starts every checked keyword engine from its first page again.
-      for (store::EngineRow& row : engines.Rows()) {
+      // A new keyword starts every checked keyword engine from its first page again; its row
+      // stops showing the state it had for the keyword before.
+      for (int i = 0; i < engines.Count(); ++i) {
+        store::EngineRow& row = engines.Rows()[static_cast<std::size_t>(i)];
         if (row.checked) {
           row.engine.zt = store::kStateWaiting;
           row.engine.PAGECOUNT = 1;
           row.engine.wcpage = 0;
+          context_.observer.EngineStateChanged(i, EngineSearchState::Waiting, 0);
         }
       }
     }
@@ -57,7 +50,7 @@ StartOutcome SearchController::Start(const StartRequest& request, std::string& l
     keys = {lastKeywordOfRun_, "", false};
   }
   if (session_) {
-    Retire();
+    retired_.Add(std::move(session_));
   }
   auto session =
       std::make_unique<SearchSession>(context_, engines, request.settings, keys, request.mode);
@@ -67,10 +60,7 @@ StartOutcome SearchController::Start(const StartRequest& request, std::string& l
   }
   context_.results.Clear();
   context_.observer.ResultsCleared();
-  context_.observer.SetSearchControls(false);
-  for (int i = 0; i < engines.Count(); ++i) {
-    engines.Rows()[static_cast<std::size_t>(i)].pageCell.clear();
-  }
+  context_.observer.SearchBegun();
   session_ = std::move(session);
   session_->Begin(crawlerCount);
   return StartOutcome::Started;

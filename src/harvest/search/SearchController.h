@@ -6,9 +6,8 @@
 
 #include <memory>
 #include <string>
-#include <thread>
-#include <vector>
 
+#include "harvest/search/RetiredSessions.h"
 #include "harvest/search/SearchSession.h"
 
 namespace qorvane::harvest {
@@ -54,14 +53,12 @@ class SearchController {
   const SearchContext& Context() const { return context_; }
 
  private:
-  void Retire();
-
   SearchContext context_;
   std::unique_ptr<SearchSession> session_;
   std::string searchKey_;
   std::string searchRegion_;
   std::string lastKeywordOfRun_;  // keyword placeholders of engine-list searches
-  std::vector<std::thread> reapers_;
+  RetiredSessions retired_;       // stopped sessions, destroyed on a thread of their own
 };
 
 }  // namespace qorvane::harvest

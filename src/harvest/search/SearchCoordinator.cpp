@@ -1,7 +1,5 @@
 #include "harvest/search/SearchCoordinator.h"
 
-#include "harvest/search/SearchSession.h"
-
 namespace qorvane::harvest {
 namespace {
 
@@ -9,7 +7,8 @@ constexpr auto kRoundInterval = std::chrono::milliseconds(100);
 
 }  // namespace
 
-SearchCoordinator::SearchCoordinator(SearchSession& session) : session_(session) {}
+SearchCoordinator::SearchCoordinator(WorkerContext& search, CoordinatorTasks& tasks)
+    : search_(search), tasks_(tasks), stop_(search.StopToken()) {}
 
 SearchCoordinator::~SearchCoordinator() {
   Join();
@@ -25,24 +24,36 @@ void SearchCoordinator::Join() {
   }
 }
 
+void SearchCoordinator::Wake() {
+  std::lock_guard lock(mutex_);
+  roundDue_ = true;
+  wake_.notify_all();
+}
+
 void SearchCoordinator::Execute() {
-  while (!session_.IsStopped()) {
-    session_.OwnerStep([this] { session_.DispatchRound(); });
+  while (!stop_.stop_requested()) {
+    search_.OwnerStep([this] { tasks_.DispatchRound(); });
     AutoSave();
-    session_.WaitForNextRound(kRoundInterval);
+    WaitForNextRound();
   }
+}
+
+void SearchCoordinator::WaitForNextRound() {
+  std::unique_lock lock(mutex_);
+  wake_.wait_for(lock, stop_, kRoundInterval, [this] { return roundDue_; });
+  roundDue_ = false;
 }
 
 void SearchCoordinator::AutoSave() {
   bool due = false;
-  session_.OwnerStep([&] { due = session_.AutoSaveDue(); });
+  search_.OwnerStep([&] { due = tasks_.AutoSaveDue(); });
   if (!due) {
     return;
   }
   // Crawlers begin no further list page while the list is written and emptied.
-  session_.SetCrawlersHeld(true);
-  session_.OwnerStep([this] { session_.SaveAndClearResults(); });
-  session_.SetCrawlersHeld(false);
+  tasks_.HoldCrawlers(true);
+  search_.OwnerStep([this] { tasks_.SaveAndClearResults(); });
+  tasks_.HoldCrawlers(false);
 }
 
 }  // namespace qorvane::harvest

@@ -3,27 +3,40 @@
 // The coordinator of a search: hands engines to free crawler slots, ends the search when no
 // engine is left, and saves the result list when it reaches the automatic-save count.
 
+#include <condition_variable>
+#include <mutex>
+#include <stop_token>
 #include <thread>
+
+#include "harvest/search/CoordinatorTasks.h"
+#include "harvest/search/WorkerContext.h"
 
 namespace qorvane::harvest {
 
-class SearchSession;
-
 class SearchCoordinator {
  public:
-  explicit SearchCoordinator(SearchSession& session);
+  SearchCoordinator(WorkerContext& search, CoordinatorTasks& tasks);
   ~SearchCoordinator();
   SearchCoordinator(const SearchCoordinator&) = delete;
   SearchCoordinator& operator=(const SearchCoordinator&) = delete;
 
   void Start();
   void Join();
+  // Any thread: asks for a round now (a slot freed up, the automatic-save count reached).
+  void Wake();
 
  private:
   void Execute();
   void AutoSave();
+  // Sleeps until the next round is due, something asks for one or the search stops.
+  void WaitForNextRound();
 
-  SearchSession& session_;
+  WorkerContext& search_;
+  CoordinatorTasks& tasks_;
+  const std::stop_token stop_;
+  std::mutex mutex_;
+  std::condition_variable_any wake_;
+  bool roundDue_ = false;
   std::thread thread_;
 };
 

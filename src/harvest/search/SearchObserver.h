@@ -1,37 +1,54 @@
 #pragma once
 
-// What a search tells the window (or the headless runner) while it runs. Every call comes
-// on the owner thread.
+// What a search reports to the window (or the headless runner) while it runs: what
+// happened, with its data; each of them turns that into its own texts. Every call comes on
+// the owner thread.
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 
 namespace qorvane::harvest {
 
-// Status-bar panels a search writes.
-enum StatusPanel : int { kPanelGeneral = 0, kPanelFound = 2, kPanelElapsed = 3 };
+// How far the search of one engine has got; Waiting: put back to its first page.
+enum class EngineSearchState { Waiting, LoggingIn, Searching, Paused, Finished };
+
+// Why a search ended.
+enum class SearchEndReason { StoppedByUser, AllEnginesDone };
+
+// The stages of a save; Done ends it.
+enum class SaveStage { EngineProgress, Records, Done };
 
 class SearchObserver {
  public:
   virtual ~SearchObserver() = default;
 
-  virtual void ShowStatus(const std::string& /*text*/, int /*panel*/) {}
-  // Idle: the start commands are enabled and the stop commands disabled, or the reverse.
-  virtual void SetSearchControls(bool /*idle*/) {}
-  // A row of the search's engine list changed its cells, state or colour.
+  // The search began, with an empty result list.
+  virtual void SearchBegun() {}
+  // An engine changed its search state; patternIndex is the address pattern it walks.
+  virtual void EngineStateChanged(int /*position*/, EngineSearchState /*state*/,
+                                  int /*patternIndex*/) {}
+  // An engine finished a list page: page of pageCount.
+  virtual void ListPageDone(int /*position*/, int /*page*/, int /*pageCount*/) {}
+  // A row of the search's engine list changed its record (counts, progress).
   virtual void EngineRowChanged(int /*row*/) {}
-  // The result list gained rows at the end, or was emptied.
-  virtual void ResultRowsAdded(std::size_t /*firstRow*/, std::size_t /*count*/) {}
+  // count rows were added at firstRow; found records in all since the search began.
+  virtual void RecordsAdded(std::size_t /*firstRow*/, std::size_t /*count*/, int /*found*/,
+                            std::chrono::seconds /*elapsed*/) {}
   virtual void ResultsCleared() {}
-  virtual void ScrollResultsToEnd() {}
-  // The progress bar of a save.
+  // The result list reached the automatic-save count and is saved and emptied now.
+  virtual void IntermediateSaveBegun() {}
+  virtual void SaveStageBegun(SaveStage /*stage*/) {}
+  // The rows a save writes.
   virtual void SaveProgressBegin(std::size_t /*total*/) {}
   virtual void SaveProgressStep() {}
   virtual void SaveProgressEnd() {}
   // A trace line of debug mode.
   virtual void LogLine(const std::string& /*line*/) {}
-  // The search stopped (by the user or by itself).
-  virtual void SearchStopped() {}
+  // The search was told to end: no step of it runs any more; the final save follows.
+  virtual void SearchEnding(SearchEndReason /*reason*/) {}
+  // The search has ended and its results are saved.
+  virtual void SearchFinished(SearchEndReason /*reason*/) {}
   // The search ended by itself and the after-search action is switched on.
   virtual void AfterSearchAction(int /*actionIndex*/, int /*countdownSeconds*/) {}
 };

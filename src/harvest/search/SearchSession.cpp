@@ -4,8 +4,6 @@
 
 #include "base/Strings.h"
 #include "harvest/address/RegionCode.h"
-#include "harvest/fetch/InetFetch.h"
-#include "harvest/fetch/SocketFetch.h"
 #include "harvest/search/CompanyPageExtractor.h"
 #include "harvest/search/ListPageCrawler.h"
 #include "harvest/search/SearchCoordinator.h"
@@ -14,11 +12,22 @@
 namespace qorvane::harvest {
 namespace {
 
-constexpr const char* kStatusLoggingIn = "登录中";
-constexpr const char* kStatusSearching = "搜索中";
-constexpr const char* kStatusPaused = "搜索暂停";
-constexpr const char* kStatusFinished = "搜索完成";
 constexpr int kAfterSearchCountdown = 20;
+
+int StoredState(EngineSearchState state) {
+  switch (state) {
+    case EngineSearchState::Waiting:
+      return store::kStateWaiting;
+    case EngineSearchState::LoggingIn:
+    case EngineSearchState::Searching:
+      return store::kStateSearching;
+    case EngineSearchState::Paused:
+      return store::kStatePaused;
+    case EngineSearchState::Finished:
+      return store::kStateFinished;
+  }
+  return store::kStateWaiting;
+}
 
 }  // namespace
 
@@ -29,11 +38,11 @@ SearchSession::SearchSession(const SearchContext& context, store::EngineList& en
       settings_(std::move(settings)),
       keys_(std::move(keys)),
       mode_(mode),
+      workers_(context.owner, context.observer, context.debugMode, settings_),
       searchStart_(context.clock.Now()) {}
 
 SearchSession::~SearchSession() {
-  stop_ = true;
-  NotifyAll();
+  workers_.RequestStop();
   if (coordinator_) {
     coordinator_->Join();
   }
@@ -82,19 +91,21 @@ int SearchSession::CrawlerSlotCount() const {
 void SearchSession::Begin(int crawlerCount) {
   slotFree_.assign(static_cast<std::size_t>(crawlerCount), true);
   for (int i = 0; i < std::max(settings_.maxThread, 1); ++i) {
-    extractors_.push_back(std::make_unique<CompanyPageExtractor>(*this));
+    extractors_.push_back(std::make_unique<CompanyPageExtractor>(workers_, pageQueue_,
+                                                                 static_cast<RecordSink&>(*this)));
     extractors_.back()->Start();
   }
-  coordinator_ = std::make_unique<SearchCoordinator>(*this);
+  coordinator_ =
+      std::make_unique<SearchCoordinator>(workers_, static_cast<CoordinatorTasks&>(*this));
   coordinator_->Start();
 }
 
 void SearchSession::DispatchRound() {
-  if (stop_ || !HasFreeSlot()) {
+  if (IsStopped() || !HasFreeSlot()) {
     return;
   }
   if (CountPendingEngines() == 0) {
-    Stop();
+    End(SearchEndReason::AllEnginesDone);
     if (settings_.afterSearchActionOn) {
       context_.observer.AfterSearchAction(settings_.afterSearchActionIndex, kAfterSearchCountdown);
     }
@@ -136,53 +147,45 @@ void SearchSession::Dispatch(int slot, int position) {
   start.pageCount = engine.PAGECOUNT;
   start.currentPage = engine.wcpage;
   start.patternIndex = job->patterns.size() >= 2 ? engine.PageIndex : 0;
-  row.status = kStatusLoggingIn;
-  row.engine.zt = store::kStateSearching;
-  context_.observer.EngineRowChanged(position);
+  SetEngineState(position, EngineSearchState::LoggingIn, start.patternIndex);
   slotFree_[static_cast<std::size_t>(slot)] = false;
   positionsInWork_.insert(position);
-  crawlers_.push_back(std::make_unique<ListPageCrawler>(*this, std::move(job), start));
+  const CrawlerLinks links{workers_, *this, visited_, held_, mode_};
+  crawlers_.push_back(std::make_unique<ListPageCrawler>(links, std::move(job), start));
   crawlers_.back()->Start();
 }
 
 void SearchSession::CrawlerFinished(int slot, int position) {
-  UpdateEngineRow(position, [](store::EngineRow& row) {
-    row.status = kStatusFinished;
-    row.engine.zt = store::kStateFinished;
-  });
+  SetEngineState(position, EngineSearchState::Finished, 0);
   positionsInWork_.erase(position);
   if (slot >= 0 && slot < static_cast<int>(slotFree_.size())) {
     slotFree_[static_cast<std::size_t>(slot)] = true;
   }
-  WakeCoordinator();
+  coordinator_->Wake();
 }
 
 void SearchSession::Stop() {
-  if (stop_.exchange(true)) {
+  End(SearchEndReason::StoppedByUser);
+}
+
+void SearchSession::End(SearchEndReason reason) {
+  if (!workers_.RequestStop()) {
     return;
   }
-  context_.observer.ShowStatus("正在结束搜索", kPanelGeneral);
-  context_.observer.SetSearchControls(true);
-  NotifyAll();
-  {
-    std::lock_guard lock(visitedMutex_);
-    visitedPages_.clear();
-  }
-  pageQueue_.clear();
-  queuedPages_ = 0;
+  context_.observer.SearchEnding(reason);
+  visited_.Clear();
+  pageQueue_.Clear();
   if (!engineListChanged_) {
     auto& rows = engines_.Rows();
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-      auto& row = rows[static_cast<std::size_t>(i)];
-      if (row.status == kStatusLoggingIn || row.status.starts_with(kStatusSearching)) {
-        row.status = kStatusPaused;
-        row.engine.zt = store::kStatePaused;
-        context_.observer.EngineRowChanged(i);
+      const store::Engine& engine = rows[static_cast<std::size_t>(i)].engine;
+      if (engine.zt == store::kStateSearching) {
+        SetEngineState(i, EngineSearchState::Paused, engine.PageIndex);
       }
     }
   }
   SaveSearchResults();
-  context_.observer.SearchStopped();
+  context_.observer.SearchFinished(reason);
 }
 
 // ---- Owner thread: rows, queue, results ---------------------------------------------------
@@ -200,39 +203,52 @@ void SearchSession::UpdateEngineRow(int position,
   context_.observer.EngineRowChanged(position);
 }
 
-void SearchSession::AddPageUrls(std::vector<PageEntry> entries) {
-  const int count = static_cast<int>(entries.size());
-  for (PageEntry& entry : entries) {
-    pageQueue_.push_back(std::move(entry));
+void SearchSession::SetEngineState(int position, EngineSearchState state, int patternIndex) {
+  if (!RowUsable(position)) {
+    return;
   }
-  queuedPages_ += count;
-  std::lock_guard lock(wakeMutex_);
-  queueWake_.notify_all();
+  engines_.Rows()[static_cast<std::size_t>(position)].engine.zt = StoredState(state);
+  context_.observer.EngineStateChanged(position, state, patternIndex);
 }
 
-bool SearchSession::TakeQueuedPage(PageEntry& entry) {
-  if (stop_ || pageQueue_.empty()) {
-    return false;
+void SearchSession::ListPageDone(int position, int page, int pageCount, int patternIndex) {
+  if (!RowUsable(position)) {
+    return;
   }
-  entry = std::move(pageQueue_.front());
-  pageQueue_.pop_front();
-  --queuedPages_;
-  return true;
+  engines_.Rows()[static_cast<std::size_t>(position)].engine.PAGECOUNT = pageCount;
+  context_.observer.ListPageDone(position, page, pageCount);
+  SetEngineState(position, EngineSearchState::Searching, patternIndex);
+}
+
+void SearchSession::ListPageCompleted(int position, int page) {
+  UpdateEngineRow(position, [&](store::EngineRow& row) { row.engine.wcpage = page; });
+}
+
+void SearchSession::PatternBegun(int position, int patternIndex) {
+  UpdateEngineRow(position, [&](store::EngineRow& row) {
+    row.engine.PageIndex = patternIndex;
+    row.engine.wcpage = 0;
+  });
+  SetEngineState(position, EngineSearchState::Searching, patternIndex);
+}
+
+void SearchSession::HandOut(std::vector<PageEntry> entries) {
+  pageQueue_.Add(std::move(entries));
 }
 
 void SearchSession::AddRecords(const PageEntry& entry, const Company& company, int count) {
-  if (stop_ || !RowUsable(entry.enginePosition)) {
+  if (IsStopped() || !RowUsable(entry.enginePosition)) {
     return;
   }
   auto& row = engines_.Rows()[static_cast<std::size_t>(entry.enginePosition)];
   row.engine.resultcount += count;
   context_.observer.EngineRowChanged(entry.enginePosition);
-  if (Debugging() && company.name.empty()) {
-    LogOnOwner("公司名未获取到:" + entry.address);
+  if (workers_.Debugging() && company.name.empty()) {
+    workers_.Log("公司名未获取到:" + entry.address);
   }
   if (count == 0) {
-    if (Debugging()) {
-      LogOnOwner("出错页面:" + entry.address);
+    if (workers_.Debugging()) {
+      workers_.Log("出错页面:" + entry.address);
     }
     return;
   }
@@ -240,28 +256,25 @@ void SearchSession::AddRecords(const PageEntry& entry, const Company& company, i
   for (int k = 0; k < count; ++k) {
     context_.results.SaveCompany(company, k, entry.address, entry.job->engineId);
   }
-  const int found = foundCount_ += count;
+  const int found = workers_.AddFound(count);
   const auto elapsed =
       std::chrono::duration_cast<std::chrono::seconds>(context_.clock.Now() - searchStart_);
-  context_.observer.ShowStatus("已搜索：" + std::to_string(found), kPanelFound);
-  context_.observer.ShowStatus("搜索用时：" + ElapsedText(elapsed), kPanelElapsed);
-  context_.observer.ResultRowsAdded(first, static_cast<std::size_t>(count));
-  context_.observer.ScrollResultsToEnd();
+  context_.observer.RecordsAdded(first, static_cast<std::size_t>(count), found, elapsed);
   if (AutoSaveDue()) {
-    WakeCoordinator();
+    coordinator_->Wake();
   }
 }
 
 bool SearchSession::AutoSaveDue() const {
-  return !stop_ && settings_.autoSaveCount > 0 &&
+  return !IsStopped() && settings_.autoSaveCount > 0 &&
          context_.results.Count() >= static_cast<std::size_t>(settings_.autoSaveCount);
 }
 
 void SearchSession::SaveAndClearResults() {
-  if (stop_) {
+  if (IsStopped()) {
     return;
   }
-  context_.observer.ShowStatus("正在暂存数据", kPanelGeneral);
+  context_.observer.IntermediateSaveBegun();
   SaveSearchResults();
   context_.results.Clear();
   context_.observer.ResultsCleared();
@@ -269,9 +282,7 @@ void SearchSession::SaveAndClearResults() {
 
 void SearchSession::SaveSearchResults() {
   SaveProgress progress;
-  progress.status = [this](const std::string& text) {
-    context_.observer.ShowStatus(text, kPanelGeneral);
-  };
+  progress.stage = [this](SaveStage stage) { context_.observer.SaveStageBegun(stage); };
   progress.begin = [this](std::size_t total) { context_.observer.SaveProgressBegin(total); };
   progress.step = [this] { context_.observer.SaveProgressStep(); };
   progress.end = [this] { context_.observer.SaveProgressEnd(); };
@@ -282,93 +293,18 @@ void SearchSession::SaveSearchResults() {
                                      progress);
 }
 
-void SearchSession::LogOnOwner(const std::string& line) {
-  context_.observer.LogLine(line);
-}
-
 // ---- Any thread ---------------------------------------------------------------------------
 
-bool SearchSession::OwnerStep(const std::function<void()>& step) {
-  return context_.owner.RunAndWait(step, stop_);
-}
-
-void SearchSession::NotifyAll() {
-  {
-    std::lock_guard lock(wakeMutex_);
-    roundDue_ = true;
-    queueWake_.notify_all();
-    stopWake_.notify_all();
-    roundWake_.notify_all();
-  }
-  for (auto& crawler : crawlers_) {
-    crawler->Wake();
-  }
-}
-
-bool SearchSession::SleepUnlessStopped(std::chrono::milliseconds duration) {
-  std::unique_lock lock(wakeMutex_);
-  return !stopWake_.wait_for(lock, duration, [this] { return stop_.load(); });
-}
-
-void SearchSession::WaitForQueuedPage() {
-  std::unique_lock lock(wakeMutex_);
-  queueWake_.wait_for(lock, std::chrono::milliseconds(100),
-                      [this] { return stop_.load() || queuedPages_.load() > 0; });
-}
-
-void SearchSession::WaitForNextRound(std::chrono::milliseconds interval) {
-  std::unique_lock lock(wakeMutex_);
-  roundWake_.wait_for(lock, interval, [this] { return stop_.load() || roundDue_; });
-  roundDue_ = false;
-}
-
-void SearchSession::WakeCoordinator() {
-  std::lock_guard lock(wakeMutex_);
-  roundDue_ = true;
-  roundWake_.notify_all();
-}
-
-void SearchSession::SetCrawlersHeld(bool held) {
+void SearchSession::HoldCrawlers(bool held) {
   held_ = held;
   if (!held) {
     // The crawler list belongs to the owner thread; wake them from there.
-    OwnerStep([this] {
+    workers_.OwnerStep([this] {
       for (auto& crawler : crawlers_) {
         crawler->Wake();
       }
     });
   }
-}
-
-void SearchSession::RatePause() {
-  if (!settings_.pauseOn || settings_.pauseAfterRecords <= 0) {
-    return;
-  }
-  const int found = foundCount_.load();
-  if (found > 0 && found % settings_.pauseAfterRecords == 0) {
-    SleepUnlessStopped(std::chrono::seconds(settings_.pauseSeconds));
-  }
-}
-
-bool SearchSession::IsVisited(const std::string& link) {
-  std::lock_guard lock(visitedMutex_);
-  return visitedPages_.contains(link);
-}
-
-bool SearchSession::MarkVisited(const std::string& link) {
-  std::lock_guard lock(visitedMutex_);
-  return visitedPages_.insert(link).second;
-}
-
-std::string SearchSession::FetchRaw(const std::string& address, const EngineJob& job,
-                                    FetchKind kind) const {
-  FetchOptions options = settings_.fetch;
-  options.cookie = job.cookie;
-  options.stop = &stop_;
-  if (kind != FetchKind::SubPage && job.refererbz) {
-    return SocketGetPage(address, kind == FetchKind::CompanyPage, options);
-  }
-  return InetGetPage(address, options);
 }
 
 }  // namespace qorvane::harvest

@@ -5,26 +5,31 @@
 // extractors (CompanyPageExtractor) through the page queue, and the extractors add records to the
 // result buffer. Everything the window sees (engine rows, result rows, status texts) is
 // changed on the owner thread only; workers reach it through owner-thread steps and drop
-// their results once the search has been told to stop.
+// their results once the search has been told to stop. Each worker sees only its own narrow
+// part of the session (CrawlerReports, RecordSink, CoordinatorTasks) and the WorkerContext.
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <deque>
+#include <functional>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "base/Clock.h"
 #include "base/OwnerThread.h"
 #include "harvest/address/UrlComposition.h"
-#include "harvest/search/EngineJob.h"
+#include "harvest/search/CoordinatorTasks.h"
+#include "harvest/search/CrawlerReports.h"
+#include "harvest/search/PageEntry.h"
+#include "harvest/search/PageQueue.h"
+#include "harvest/search/RecordSink.h"
 #include "harvest/search/ResultBuffer.h"
+#include "harvest/search/SearchMode.h"
 #include "harvest/search/SearchObserver.h"
 #include "harvest/search/SearchSettings.h"
+#include "harvest/search/VisitedAddresses.h"
+#include "harvest/search/WorkerContext.h"
 #include "harvest/template/PatternCache.h"
 #include "store/EngineList.h"
 #include "store/Stores.h"
@@ -45,23 +50,12 @@ struct SearchContext {
   const std::atomic<bool>& debugMode;
 };
 
-enum class SearchMode { EngineList = 0, Keyword = 1 };
-enum class FetchKind { ListPage, CompanyPage, SubPage };
-
-// One company page (or several joined by "^") handed from a crawler to the extractors.
-struct PageEntry {
-  int enginePosition = 0;
-  std::string address;
-  ListPageCrawler* crawler = nullptr;
-  std::shared_ptr<const EngineJob> job;
-};
-
-class SearchSession {
+class SearchSession : private CrawlerReports, private RecordSink, private CoordinatorTasks {
  public:
   SearchSession(const SearchContext& context, store::EngineList& engines, SearchSettings settings,
                 SearchKeys keys, SearchMode mode);
   // Tells every thread to stop and waits for them; their late results are dropped.
-  ~SearchSession();
+  ~SearchSession() override;
   SearchSession(const SearchSession&) = delete;
   SearchSession& operator=(const SearchSession&) = delete;
 
@@ -71,65 +65,38 @@ class SearchSession {
   void Begin(int crawlerCount);
   // Owner thread: the stop command. Returns at once; the threads end on their own.
   void Stop();
-  bool IsStopped() const { return stop_.load(); }
+  bool IsStopped() const { return workers_.IsStopped(); }
   // Owner thread: the engine list was rebuilt; rows are no longer touched.
   void MarkEngineListChanged() { engineListChanged_ = true; }
 
-  int FoundCount() const { return foundCount_.load(); }
-  SearchMode Mode() const { return mode_; }
-
-  // --- For the threads of the search ---
-  const SearchSettings& Settings() const { return settings_; }
-  const SearchContext& Context() const { return context_; }
-  const std::atomic<bool>& StopFlag() const { return stop_; }
-  // Runs the step on the owner thread; false when the search stopped before it ran.
-  bool OwnerStep(const std::function<void()>& step);
-  // Sleeps up to the duration; returns early (false) when the search stops.
-  bool SleepUnlessStopped(std::chrono::milliseconds duration);
-  // The rate pause taken before a list page and before a queue entry.
-  void RatePause();
-  bool Debugging() const { return context_.debugMode.load(); }
-  // Owner thread: a trace line of debug mode.
-  void LogOnOwner(const std::string& line);
-  // Fetches a page's bytes by the engine's method: list and company pages by the socket
-  // method when refererbz is on (company pages with their directory as referer), by the
-  // internet library otherwise; sub-pages always by the internet library.
-  std::string FetchRaw(const std::string& address, const EngineJob& job, FetchKind kind) const;
-  // Adds the link to the set of handed-out links; false when it was there already.
-  bool MarkVisited(const std::string& link);
-  bool IsVisited(const std::string& link);
-  // Owner thread: appends entries to the page queue and wakes the extractors.
-  void AddPageUrls(std::vector<PageEntry> entries);
-  // Extractors: waits until the queue may hold an entry or the search stops.
-  void WaitForQueuedPage();
-  // Owner thread: removes the first entry of the page queue.
-  bool TakeQueuedPage(PageEntry& entry);
-  // Owner thread: changes an engine row (ignored once the list was rebuilt).
-  void UpdateEngineRow(int position, const std::function<void(store::EngineRow&)>& change);
-  // Owner thread: adds the records of an analysed page.
-  void AddRecords(const PageEntry& entry, const Company& company, int count);
-  // Owner thread: a crawler finished its engine.
-  void CrawlerFinished(int slot, int position);
-  // Crawlers: waits while held for an automatic save.
-  bool IsHeld() const { return held_.load(); }
-  // The coordinator sleeps until the next round is due or something asks for one.
-  void WaitForNextRound(std::chrono::milliseconds interval);
-  void WakeCoordinator();
-
-  // Owner thread, for the coordinator.
-  void DispatchRound();
-  bool AutoSaveDue() const;
-  void SaveAndClearResults();
-  void SetCrawlersHeld(bool held);
+  int FoundCount() const { return workers_.FoundCount(); }
 
  private:
+  // Crawlers, on the owner thread.
+  void ListPageCompleted(int position, int page) override;
+  void PatternBegun(int position, int patternIndex) override;
+  void ListPageDone(int position, int page, int pageCount, int patternIndex) override;
+  void HandOut(std::vector<PageEntry> entries) override;
+  void CrawlerFinished(int slot, int position) override;
+  // Extractors, on the owner thread.
+  void AddRecords(const PageEntry& entry, const Company& company, int count) override;
+  // The coordinator.
+  void DispatchRound() override;
+  bool AutoSaveDue() const override;
+  void SaveAndClearResults() override;
+  void HoldCrawlers(bool held) override;
+
   int CountPendingEngines() const;
+  void End(SearchEndReason reason);
   int GetNextEngine(int after) const;
   bool HasFreeSlot() const;
   void Dispatch(int slot, int position);
   void SaveSearchResults();
   bool RowUsable(int position) const;
-  void NotifyAll();
+  // Owner thread: changes an engine row (ignored once the list was rebuilt).
+  void UpdateEngineRow(int position, const std::function<void(store::EngineRow&)>& change);
+  // Owner thread: an engine's search state changed (ignored once the list was rebuilt).
+  void SetEngineState(int position, EngineSearchState state, int patternIndex);
 
   SearchContext context_;
   store::EngineList& engines_;
@@ -137,10 +104,9 @@ class SearchSession {
   const SearchKeys keys_;
   const SearchMode mode_;
   PatternCache patterns_;
+  WorkerContext workers_;
 
-  std::atomic<bool> stop_{false};
   std::atomic<bool> held_{false};
-  std::atomic<int> foundCount_{0};
   std::chrono::system_clock::time_point searchStart_;
 
   // Owner-thread state.
@@ -150,17 +116,8 @@ class SearchSession {
   std::vector<bool> slotFree_;
   std::set<int> positionsInWork_;  // engines a live crawler is searching
   std::set<int> failedPositions_;  // engines that could not be handed out in this search
-  std::deque<PageEntry> pageQueue_;
-
-  std::mutex visitedMutex_;
-  std::unordered_set<std::string> visitedPages_;
-
-  std::mutex wakeMutex_;
-  std::condition_variable queueWake_;  // extractors
-  std::condition_variable stopWake_;   // sleepers
-  std::atomic<int> queuedPages_{0};    // entries queued and not yet taken
-  std::condition_variable roundWake_;  // the coordinator
-  bool roundDue_ = false;
+  PageQueue pageQueue_;
+  VisitedAddresses visited_;
 
   std::vector<std::unique_ptr<ListPageCrawler>> crawlers_;  // every crawler of the search
   std::vector<std::unique_ptr<CompanyPageExtractor>> extractors_;

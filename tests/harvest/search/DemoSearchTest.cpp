@@ -131,8 +131,7 @@ TEST_F(DemoHarvest, CategoryAndKeywordSearchesStoreExactlyTheExpectedRecords) {
   ASSERT_EQ(search_.Start(), StartOutcome::Started);
   ASSERT_TRUE(search_.RunToEnd(std::chrono::seconds(60)));
   EXPECT_EQ(Stored(), Expected(false));
-  const auto& texts = search_.observer.statusTexts;
-  EXPECT_NE(std::find(texts.begin(), texts.end(), "正在暂存数据"), texts.end());
+  EXPECT_GE(search_.observer.intermediateSaves, 1);
   for (const auto& [id, progress] : Progress()) {
     if (id != 9005) {
       EXPECT_EQ(progress[0], store::kStateFinished) << id;

@@ -6,14 +6,6 @@
 
 namespace qorvane::test {
 
-void RecordingObserver::ShowStatus(const std::string& text, int panel) {
-  if (panel == harvest::kPanelFound) {
-    foundPanel = text;
-  } else if (panel == harvest::kPanelGeneral && !text.empty()) {
-    statusTexts.push_back(text);
-  }
-}
-
 SearchFixture::SearchFixture(bool withRows)
     : stores(withRows),
       controller(harvest::SearchContext{owner, stores.Stores(), results, observer,

@@ -4,7 +4,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/OwnerLoop.h"
@@ -14,21 +17,37 @@
 
 namespace qorvane::test {
 
-// Records what the search shows, as a window would.
+// Records what the search reports, as a window would see it.
 class RecordingObserver : public harvest::SearchObserver {
  public:
-  void ShowStatus(const std::string& text, int panel) override;
-  void SetSearchControls(bool idle) override { idle_ = idle; }
+  void SearchBegun() override { idle = false; }
+  void EngineStateChanged(int position, harvest::EngineSearchState state,
+                          int /*patternIndex*/) override {
+    engineStates[position] = state;
+  }
+  void ListPageDone(int position, int page, int pageCount) override {
+    pages[position] = {page, pageCount};
+  }
+  void RecordsAdded(std::size_t /*firstRow*/, std::size_t /*count*/, int total,
+                    std::chrono::seconds /*elapsed*/) override {
+    found = total;
+  }
+  void IntermediateSaveBegun() override { ++intermediateSaves; }
   void LogLine(const std::string& line) override { log.push_back(line); }
+  void SearchEnding(harvest::SearchEndReason /*reason*/) override { idle = true; }
+  void SearchFinished(harvest::SearchEndReason reason) override { endReason = reason; }
   void AfterSearchAction(int index, int /*countdownSeconds*/) override { afterAction = index; }
   void ResultsCleared() override { ++clears; }
 
-  std::vector<std::string> statusTexts;
+  std::map<int, harvest::EngineSearchState> engineStates;  // the last state of each engine
+  std::map<int, std::pair<int, int>> pages;                // the last list page done: page, count
   std::vector<std::string> log;
-  std::string foundPanel;
+  std::optional<harvest::SearchEndReason> endReason;
+  int found = 0;
+  int intermediateSaves = 0;
   int afterAction = -1;
   int clears = 0;
-  bool idle_ = true;
+  bool idle = true;
 };
 
 class SearchFixture {

@@ -91,10 +91,11 @@ TEST_F(Directory, AFullSearchStoresEveryRecordOnceAndTheEngineProgress) {
   EXPECT_EQ(StoredEngineInt(1, "zt"), store::kStateFinished);
   EXPECT_EQ(StoredEngineInt(1, "wcpage"), 3);
   EXPECT_EQ(StoredEngineInt(1, "resultcount"), 8);
-  EXPECT_EQ(search_.engines.CellText(0, store::EngineColumn::State), "搜索完成");
-  EXPECT_EQ(search_.engines.CellText(0, store::EngineColumn::PageCount), "3/3");
-  EXPECT_EQ(search_.observer.foundPanel, "已搜索：8");
-  EXPECT_TRUE(search_.observer.idle_);
+  EXPECT_EQ(search_.observer.engineStates.at(0), EngineSearchState::Finished);
+  EXPECT_EQ(search_.observer.pages.at(0), std::make_pair(3, 3));
+  EXPECT_EQ(search_.observer.found, 8);
+  EXPECT_EQ(search_.observer.endReason, SearchEndReason::AllEnginesDone);
+  EXPECT_TRUE(search_.observer.idle);
   const auto tel = search_.stores.Stores().OpenCompanyQuery(
       "select tel, notefrom, engineid from cominfo where name='公司4'");
   EXPECT_EQ(tel.Text("tel"), "010-4");
@@ -111,8 +112,7 @@ TEST_F(Directory, AutomaticSavesInTheMiddleLoseAndRepeatNothing) {
   ASSERT_EQ(search_.Start(), StartOutcome::Started);
   ASSERT_TRUE(search_.RunToEnd());
   EXPECT_EQ(search_.StoredNames(), AllNames());
-  const auto& texts = search_.observer.statusTexts;
-  EXPECT_NE(std::find(texts.begin(), texts.end(), "正在暂存数据"), texts.end());
+  EXPECT_GE(search_.observer.intermediateSaves, 1);
   EXPECT_GE(search_.observer.clears, 2);
   EXPECT_LT(search_.results.Count(), 8U);
 }
@@ -143,7 +143,8 @@ TEST_F(Directory, StopWhileAListPageHangsThenResumeHarvestsTheRest) {
   }));
   search_.controller.Stop();
   EXPECT_FALSE(search_.controller.IsRunning());
-  EXPECT_EQ(search_.engines.CellText(0, store::EngineColumn::State), "搜索暂停");
+  EXPECT_EQ(search_.observer.engineStates.at(0), EngineSearchState::Paused);
+  EXPECT_EQ(search_.observer.endReason, SearchEndReason::StoppedByUser);
   EXPECT_EQ(StoredEngineInt(1, "zt"), store::kStatePaused);
   EXPECT_EQ(StoredEngineInt(1, "wcpage"), 1);
   EXPECT_EQ(search_.StoredCount(), 3);
@@ -296,6 +297,47 @@ TEST(KeywordSearch, SubstitutesTheKeywordAndFindsThePageCountOnPageOne) {
   EXPECT_EQ(search.StoredNames(), (std::vector<std::string>{"公司1", "公司2"}));
   EXPECT_EQ(search.stores.Stores().OpenMainQuery("select pagecount from engine where id=7").Int(0),
             2);
+}
+
+TEST(KeywordSearch, ANewKeywordPutsEnginesBackToWaitingEvenWhenStoppedBeforeTheirTurn) {
+  HttpServer server;
+  std::atomic<bool> hang{true};
+  server.RouteStream("/hang_1.htm",
+                     [&hang](const HttpServer::Request&, HttpServer::Connection& connection) {
+                       while (hang.load() && connection.Pause(std::chrono::milliseconds(20))) {
+                       }
+                     });
+  test::SearchFixture search;
+  search.settings.maxSearch = 1;  // the second engine waits for the first
+  search.engines = store::EngineList(true);
+  for (const int id : {7, 8}) {
+    store::Engine engine;
+    engine.ID = id;
+    engine.NAME = "关键字引擎" + std::to_string(id);
+    engine.tableurl = server.Url("/hang_(PAGENUM).htm?kw=(KEY2)");
+    engine.TABLETEMPLATE = "href=\"([^\"]+)\"||(ID)";
+    engine.PAGECOUNT = 4;
+    engine.wcpage = 2;
+    engine.zt = store::kStateSearching;  // a search for the keyword before never ended
+    search.AddEngine(engine, 1);
+  }
+  store::EngineSelection keywordEngines;
+  keywordEngines.keywordList = true;
+  search.engines.Load(search.stores.Stores(), keywordEngines, store::InstallConfig().engineFieldKey,
+                      true);
+  search.lastKey = "旧关键字";
+
+  ASSERT_EQ(search.Start(SearchMode::Keyword, "机械"), StartOutcome::Started);
+  ASSERT_TRUE(search.RunUntil([&] { return !server.Requests().empty(); }));
+  search.controller.Stop();
+  hang = false;
+
+  EXPECT_EQ(search.observer.engineStates.at(0), EngineSearchState::Paused);
+  EXPECT_EQ(search.observer.engineStates.at(1), EngineSearchState::Waiting);
+  const store::Engine& waiting = search.engines.Rows()[1].engine;
+  EXPECT_EQ(waiting.zt, store::kStateWaiting);
+  EXPECT_EQ(waiting.wcpage, 0);
+  EXPECT_EQ(waiting.PAGECOUNT, 1);
 }
 
 }  // namespace

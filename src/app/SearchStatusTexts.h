@@ -1,0 +1,40 @@
+#pragma once
+
+// The texts a search shows, shared by the window and the headless runner: the status-bar
+// panels and the engine rows' state and page cells, made from what the search reports.
+
+#include <string>
+
+#include "harvest/search/SearchObserver.h"
+#include "store/EngineList.h"
+
+namespace qorvane::app {
+
+// Status-bar panels a search writes.
+enum StatusPanel : int { kPanelGeneral = 0, kPanelFound = 2, kPanelElapsed = 3 };
+
+// The "搜索状态" cell of an engine in a search.
+std::string EngineStatusText(harvest::EngineSearchState state, int patternIndex);
+
+class SearchStatusTexts : public harvest::SearchObserver {
+ public:
+  void SearchBegun() override;
+  void EngineStateChanged(int position, harvest::EngineSearchState state,
+                          int patternIndex) override;
+  void ListPageDone(int position, int page, int pageCount) override;
+  void RecordsAdded(std::size_t firstRow, std::size_t count, int found,
+                    std::chrono::seconds elapsed) override;
+  void IntermediateSaveBegun() override;
+  void SaveStageBegun(harvest::SaveStage stage) override;
+  void SearchEnding(harvest::SearchEndReason reason) override;
+
+ protected:
+  virtual void ShowStatus(const std::string& text, int panel) = 0;
+  // The engine list of the running search, or nullptr.
+  virtual store::EngineList* SearchedEngines() = 0;
+
+ private:
+  store::EngineRow* Row(int position);
+};
+
+}  // namespace qorvane::app

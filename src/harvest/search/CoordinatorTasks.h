@@ -1,0 +1,21 @@
+#pragma once
+
+// What the coordinator of a search has done in its rounds.
+
+namespace qorvane::harvest {
+
+class CoordinatorTasks {
+ public:
+  virtual ~CoordinatorTasks() = default;
+
+  // Owner thread: hands engines to free crawler slots, or ends the search when none is left.
+  virtual void DispatchRound() = 0;
+  // Owner thread: the result list reached the automatic-save count.
+  virtual bool AutoSaveDue() const = 0;
+  // Owner thread: saves the result list and empties it.
+  virtual void SaveAndClearResults() = 0;
+  // Any thread: while held, crawlers begin no further list page.
+  virtual void HoldCrawlers(bool held) = 0;
+};
+
+}  // namespace qorvane::harvest

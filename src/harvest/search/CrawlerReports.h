@@ -1,0 +1,28 @@
+#pragma once
+
+// Where a list-page crawler reports its engine's progress and hands out company pages. Every
+// call comes on the owner thread.
+
+#include <vector>
+
+#include "harvest/search/PageEntry.h"
+
+namespace qorvane::harvest {
+
+class CrawlerReports {
+ public:
+  virtual ~CrawlerReports() = default;
+
+  // Every company page of list page `page` has been processed.
+  virtual void ListPageCompleted(int position, int page) = 0;
+  // The engine goes on with the address pattern `patternIndex`, from its first list page.
+  virtual void PatternBegun(int position, int patternIndex) = 0;
+  // A list page was analysed; pageCount is what the crawler knows now.
+  virtual void ListPageDone(int position, int page, int pageCount, int patternIndex) = 0;
+  // Appends company pages to the page queue.
+  virtual void HandOut(std::vector<PageEntry> entries) = 0;
+  // The engine has no list page left; its slot is free.
+  virtual void CrawlerFinished(int slot, int position) = 0;
+};
+
+}  // namespace qorvane::harvest

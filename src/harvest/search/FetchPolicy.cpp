@@ -1,0 +1,21 @@
+#include "harvest/search/FetchPolicy.h"
+
+#include "harvest/fetch/InetFetch.h"
+#include "harvest/fetch/SocketFetch.h"
+
+namespace qorvane::harvest {
+
+FetchPolicy::FetchPolicy(bool socketForPages, std::string cookie)
+    : socketForPages_(socketForPages), cookie_(std::move(cookie)) {}
+
+std::string FetchPolicy::Fetch(const std::string& address, FetchKind kind,
+                               const FetchOptions& search) const {
+  FetchOptions options = search;
+  options.cookie = cookie_;
+  if (kind != FetchKind::SubPage && socketForPages_) {
+    return SocketGetPage(address, kind == FetchKind::CompanyPage, options);
+  }
+  return InetGetPage(address, options);
+}
+
+}  // namespace qorvane::harvest

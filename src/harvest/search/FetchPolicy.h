@@ -1,0 +1,28 @@
+#pragma once
+
+// How the pages of one engine are fetched, decided once when the engine is handed out: list
+// and company pages by the socket method when the engine sends a referer (company pages with
+// their directory as referer), by the internet library otherwise; sub-pages always by the
+// internet library. The engine's cookie goes with every request.
+
+#include <string>
+
+#include "harvest/fetch/FetchOptions.h"
+
+namespace qorvane::harvest {
+
+enum class FetchKind { ListPage, CompanyPage, SubPage };
+
+class FetchPolicy {
+ public:
+  FetchPolicy(bool socketForPages, std::string cookie);
+
+  // Fetches a page's bytes; search holds the search's time-out, proxy and stop flag.
+  std::string Fetch(const std::string& address, FetchKind kind, const FetchOptions& search) const;
+
+ private:
+  bool socketForPages_;
+  std::string cookie_;
+};
+
+}  // namespace qorvane::harvest

@@ -1,0 +1,50 @@
+#include "harvest/search/WorkerContext.h"
+
+namespace qorvane::harvest {
+
+WorkerContext::WorkerContext(OwnerThread& owner, SearchObserver& observer,
+                             const std::atomic<bool>& debugMode, const SearchSettings& settings)
+    : owner_(owner),
+      observer_(observer),
+      debugMode_(debugMode),
+      pauseOn_(settings.pauseOn),
+      pauseAfterRecords_(settings.pauseAfterRecords),
+      pauseSeconds_(settings.pauseSeconds),
+      fetching_(settings.fetch) {
+  fetching_.stop = &stopFlag_;
+}
+
+bool WorkerContext::RequestStop() {
+  if (stopFlag_.exchange(true)) {
+    return false;
+  }
+  // Wakes every wait on the token: sleeps, the page queue, crawlers, the coordinator.
+  stopSource_.request_stop();
+  return true;
+}
+
+bool WorkerContext::OwnerStep(const std::function<void()>& step) {
+  return owner_.RunAndWait(step, stopFlag_);
+}
+
+bool WorkerContext::SleepUnlessStopped(std::chrono::milliseconds duration) {
+  std::unique_lock lock(sleepMutex_);
+  sleepWake_.wait_for(lock, stopSource_.get_token(), duration, [] { return false; });
+  return !IsStopped();
+}
+
+void WorkerContext::Log(const std::string& line) {
+  observer_.LogLine(line);
+}
+
+void WorkerContext::RatePause() {
+  if (!pauseOn_ || pauseAfterRecords_ <= 0) {
+    return;
+  }
+  const int found = found_.load();
+  if (found > 0 && found % pauseAfterRecords_ == 0) {
+    SleepUnlessStopped(std::chrono::seconds(pauseSeconds_));
+  }
+}
+
+}  // namespace qorvane::harvest

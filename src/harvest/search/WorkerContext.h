@@ -1,0 +1,68 @@
+#pragma once
+
+// What every thread of one search shares: its stop state, the owner thread, the debug-mode
+// switch, the options of every fetch and the rate pause. Workers see the stop as a
+// std::stop_token; fetches and owner-thread steps, which watch a flag, see the same stop
+// through StopFlag.
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <stop_token>
+#include <string>
+
+#include "base/OwnerThread.h"
+#include "harvest/fetch/FetchOptions.h"
+#include "harvest/search/SearchObserver.h"
+#include "harvest/search/SearchSettings.h"
+
+namespace qorvane::harvest {
+
+class WorkerContext {
+ public:
+  WorkerContext(OwnerThread& owner, SearchObserver& observer, const std::atomic<bool>& debugMode,
+                const SearchSettings& settings);
+  WorkerContext(const WorkerContext&) = delete;
+  WorkerContext& operator=(const WorkerContext&) = delete;
+
+  // Tells every thread to stop; true only for the call that stopped the search.
+  bool RequestStop();
+  bool IsStopped() const { return stopSource_.stop_requested(); }
+  std::stop_token StopToken() const { return stopSource_.get_token(); }
+  const std::atomic<bool>& StopFlag() const { return stopFlag_; }
+
+  // Runs the step on the owner thread; false when the search stopped before it ran.
+  bool OwnerStep(const std::function<void()>& step);
+  // Sleeps up to the duration; returns early (false) when the search stops.
+  bool SleepUnlessStopped(std::chrono::milliseconds duration);
+
+  bool Debugging() const { return debugMode_.load(); }
+  // Owner thread: a trace line of debug mode.
+  void Log(const std::string& line);
+  // The search's time-out, proxy, cookie file and stop flag, for every fetch.
+  const FetchOptions& Fetching() const { return fetching_; }
+
+  // Owner thread: records were found; their count drives the rate pause.
+  int AddFound(int count) { return found_ += count; }
+  int FoundCount() const { return found_.load(); }
+  // The rate pause taken before a list page and before a queue entry.
+  void RatePause();
+
+ private:
+  OwnerThread& owner_;
+  SearchObserver& observer_;
+  const std::atomic<bool>& debugMode_;
+  const bool pauseOn_;
+  const int pauseAfterRecords_;
+  const int pauseSeconds_;
+  std::stop_source stopSource_;
+  std::atomic<bool> stopFlag_{false};
+  FetchOptions fetching_;
+  std::atomic<int> found_{0};
+  std::mutex sleepMutex_;
+  std::condition_variable_any sleepWake_;
+};
+
+}  // namespace qorvane::harvest

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "app/SearchStatusTexts.h"
+
+namespace qorvane::app {
+namespace {
+
+using harvest::EngineSearchState;
+using harvest::SaveStage;
+
+TEST(EngineStatusText, NamesEveryStateAndCountsFurtherPatterns) {
+  const struct {
+    EngineSearchState state;
+    int patternIndex;
+    const char* text;
+  } cases[] = {
+      {EngineSearchState::LoggingIn, 0, "登录中"},
+      {EngineSearchState::LoggingIn, 2, "登录中"},
+      {EngineSearchState::Searching, 0, "搜索中"},
+      {EngineSearchState::Searching, 1, "搜索中[1]"},
+      {EngineSearchState::Searching, 12, "搜索中[12]"},
+      {EngineSearchState::Paused, 3, "搜索暂停"},
+      {EngineSearchState::Finished, 0, "搜索完成"},
+      {EngineSearchState::Waiting, 0, "待搜索"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EngineStatusText(c.state, c.patternIndex), c.text) << c.patternIndex;
+  }
+}
+
+class PanelRecorder : public SearchStatusTexts {
+ public:
+  explicit PanelRecorder(store::EngineList* engines) : engines_(engines) {}
+
+  void ShowStatus(const std::string& text, int panel) override { panels[panel].push_back(text); }
+  store::EngineList* SearchedEngines() override { return engines_; }
+  void EngineRowChanged(int row) override { changed.push_back(row); }
+
+  std::map<int, std::vector<std::string>> panels;
+  std::vector<int> changed;
+
+ private:
+  store::EngineList* engines_;
+};
+
+class StatusTexts : public testing::Test {
+ protected:
+  StatusTexts() {
+    for (int i = 0; i < 2; ++i) {
+      engines_.Append(store::Engine{});
+    }
+  }
+
+  store::EngineList engines_{false};
+  PanelRecorder recorder_{&engines_};
+};
+
+TEST_F(StatusTexts, EngineEventsWriteTheRowCellsTheListsShow) {
+  engines_.Rows()[1].pageCell = "7/9";  // left over from the search before
+  recorder_.SearchBegun();
+  EXPECT_EQ(engines_.Rows()[1].pageCell, "");
+
+  recorder_.EngineStateChanged(1, EngineSearchState::LoggingIn, 0);
+  recorder_.ListPageDone(1, 2, 5);
+  recorder_.EngineStateChanged(1, EngineSearchState::Searching, 1);
+  EXPECT_EQ(engines_.CellText(1, store::EngineColumn::State), "搜索中[1]");
+  EXPECT_EQ(engines_.CellText(1, store::EngineColumn::PageCount), "2/5");
+  EXPECT_EQ(recorder_.changed, (std::vector<int>{1, 1, 1}));
+
+  // Rows the list does not have (it was rebuilt) are left alone.
+  recorder_.EngineStateChanged(2, EngineSearchState::Paused, 0);
+  recorder_.ListPageDone(-1, 1, 1);
+  EXPECT_EQ(recorder_.changed.size(), 3U);
+  PanelRecorder noList(nullptr);
+  noList.EngineStateChanged(0, EngineSearchState::Finished, 0);
+  EXPECT_TRUE(noList.changed.empty());
+}
+
+TEST_F(StatusTexts, ARowPutBackToWaitingNoLongerShowsItsOldSearch) {
+  store::Engine searching;
+  searching.zt = store::kStateSearching;  // left so by a search that never ended
+  engines_.Append(searching);
+  ASSERT_EQ(engines_.CellText(2, store::EngineColumn::State), "搜索中");
+  recorder_.EngineStateChanged(2, EngineSearchState::Waiting, 0);
+  EXPECT_EQ(engines_.CellText(2, store::EngineColumn::State), "待搜索");
+}
+
+TEST_F(StatusTexts, SearchEventsShowTheirTextsInTheirPanels) {
+  recorder_.RecordsAdded(4, 2, 6, std::chrono::seconds(3725));
+  recorder_.SearchEnding(harvest::SearchEndReason::StoppedByUser);
+  recorder_.IntermediateSaveBegun();
+  for (const SaveStage stage : {SaveStage::EngineProgress, SaveStage::Records, SaveStage::Done}) {
+    recorder_.SaveStageBegun(stage);
+  }
+  EXPECT_EQ(recorder_.panels[kPanelFound], (std::vector<std::string>{"已搜索：6"}));
+  EXPECT_EQ(recorder_.panels[kPanelElapsed], (std::vector<std::string>{"搜索用时：1:2:5"}));
+  EXPECT_EQ(recorder_.panels[kPanelGeneral],
+            (std::vector<std::string>{"正在结束搜索", "正在暂存数据", "正在保存搜索状态",
+                                      "正在保存搜索结果", ""}));
+}
+
+}  // namespace
+}  // namespace qorvane::app
