@@ -86,7 +86,7 @@ MainWindow::~MainWindow() {
 
 void MainWindow::CreateWindowState(app::ProgramLauncher& launcher) {
   state_.debugMode = false;
-  mmoErr_->hide();
+  debugLog_->hide();
   const app::StartupResult startup = app::RunStartup(state_, launcher);
   outcome_ = startup.outcome;
   if (outcome_ != app::StartupOutcome::Ready) {
@@ -97,15 +97,15 @@ void MainWindow::CreateWindowState(app::ProgramLauncher& launcher) {
       harvest::SearchContext{owner_, state_.stores, results_, *this, clock_, state_.debugMode});
   setWindowTitle(Q(state_.caption));
   if (!state_.settings.lastKey.empty()) {
-    edtKey_->setText(Q(state_.settings.lastKey));
+    keywordEdit_->setText(Q(state_.settings.lastKey));
   }
   for (const std::string& item : state_.regionBox) {
-    cblDq_->addItem(Q(item));
+    regionBox_->addItem(Q(item));
   }
   keywordModel_->Reload();
   FillCategoryTree();
   state_.currentPage = app::EnginePage::Category;
-  trvSort_->scrollToTop();
+  categoryTree_->scrollToTop();
   UpdateIdleCommands();
 }
 
@@ -292,7 +292,7 @@ QTableView* MainWindow::MakeEngineView(const char* name, EngineListModel* model)
   connect(view, &QWidget::customContextMenuRequested, this,
           [this, view](const QPoint& position) { ShowEngineMenu(view, position); });
   connect(view, &QAbstractItemView::pressed, this, [this, view] {
-    actMoveTo_->setVisible(view == lsvYX_);
+    actMoveTo_->setVisible(view == categoryEngineView_);
     EnableCopy(true);
     UpdateReorderCommands();
   });
@@ -309,14 +309,15 @@ void MainWindow::BuildCentre() {
 
   groupBar_ = new QToolBox(this);
   groupBar_->setObjectName(QStringLiteral("groupBar"));
-  trvSort_ = new QTreeWidget(this);
-  trvSort_->setObjectName(QStringLiteral("trvSort"));
-  trvSort_->setHeaderHidden(true);
-  trvSort_->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(trvSort_, &QTreeWidget::currentItemChanged, this, &MainWindow::TreeChanged);
-  connect(trvSort_, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& position) { treeMenu_->popup(trvSort_->mapToGlobal(position)); });
-  groupBar_->addItem(trvSort_, QStringLiteral("企业名录搜索"));
+  categoryTree_ = new QTreeWidget(this);
+  categoryTree_->setObjectName(QStringLiteral("trvSort"));
+  categoryTree_->setHeaderHidden(true);
+  categoryTree_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(categoryTree_, &QTreeWidget::currentItemChanged, this, &MainWindow::TreeChanged);
+  connect(
+      categoryTree_, &QWidget::customContextMenuRequested, this,
+      [this](const QPoint& position) { treeMenu_->popup(categoryTree_->mapToGlobal(position)); });
+  groupBar_->addItem(categoryTree_, QStringLiteral("企业名录搜索"));
   // Groups of later issues: present, not yet usable.
   for (const char* later : {"客户管理", "我的收藏夹", "查询信息"}) {
     auto* page = new QWidget(this);
@@ -326,21 +327,21 @@ void MainWindow::BuildCentre() {
 
   enginePages_ = new QTabWidget(this);
   enginePages_->setObjectName(QStringLiteral("enginePages"));
-  lsvYX_ = MakeEngineView("lsvYX", categoryModel_);
-  enginePages_->addTab(lsvYX_, QStringLiteral("搜索引擎列表"));
+  categoryEngineView_ = MakeEngineView("lsvYX", categoryModel_);
+  enginePages_->addTab(categoryEngineView_, QStringLiteral("搜索引擎列表"));
   auto* keywordPage = new QWidget(this);
   auto* keywordLayout = new QVBoxLayout(keywordPage);
   keywordLayout->setContentsMargins(2, 2, 2, 2);
-  edtKey_ = new QLineEdit(QString::fromUtf8(harvest::kKeywordHint), keywordPage);
-  edtKey_->setObjectName(QStringLiteral("edtKey"));
-  edtKey_->installEventFilter(this);
-  cblDq_ = new QComboBox(keywordPage);
-  cblDq_->setObjectName(QStringLiteral("cblDq"));
-  cblDq_->hide();
-  lsvYX2_ = MakeEngineView("lsvYX2", keywordModel_);
-  keywordLayout->addWidget(edtKey_);
-  keywordLayout->addWidget(cblDq_);
-  keywordLayout->addWidget(lsvYX2_);
+  keywordEdit_ = new QLineEdit(QString::fromUtf8(harvest::kKeywordHint), keywordPage);
+  keywordEdit_->setObjectName(QStringLiteral("edtKey"));
+  keywordEdit_->installEventFilter(this);
+  regionBox_ = new QComboBox(keywordPage);
+  regionBox_->setObjectName(QStringLiteral("cblDq"));
+  regionBox_->hide();
+  keywordEngineView_ = MakeEngineView("lsvYX2", keywordModel_);
+  keywordLayout->addWidget(keywordEdit_);
+  keywordLayout->addWidget(regionBox_);
+  keywordLayout->addWidget(keywordEngineView_);
   enginePages_->addTab(keywordPage, QStringLiteral("按关键字搜索"));
   for (const char* hidden : {"客户信息", "数据查询"}) {
     const int index = enginePages_->addTab(new QWidget(this), QString::fromUtf8(hidden));
@@ -348,35 +349,35 @@ void MainWindow::BuildCentre() {
   }
   connect(enginePages_, &QTabWidget::currentChanged, this, &MainWindow::PageChanged);
 
-  lsvResult_ = new QTableView(this);
-  lsvResult_->setObjectName(QStringLiteral("lsvResult"));
-  lsvResult_->setModel(resultModel_);
-  lsvResult_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  lsvResult_->verticalHeader()->hide();
-  lsvResult_->verticalHeader()->setDefaultSectionSize(lsvResult_->fontMetrics().height() + 8);
-  lsvResult_->setWordWrap(false);
+  resultView_ = new QTableView(this);
+  resultView_->setObjectName(QStringLiteral("lsvResult"));
+  resultView_->setModel(resultModel_);
+  resultView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  resultView_->verticalHeader()->hide();
+  resultView_->verticalHeader()->setDefaultSectionSize(resultView_->fontMetrics().height() + 8);
+  resultView_->setWordWrap(false);
   for (int column = 0; column < harvest::kResultColumnCount; ++column) {
-    lsvResult_->setColumnWidth(column, column == harvest::kColNumber ? 64 : kResultColumnWidth);
+    resultView_->setColumnWidth(column, column == harvest::kColNumber ? 64 : kResultColumnWidth);
   }
   // The long texts get room enough to be read without widening the column first.
   for (const ColumnWidth& wide : kWideResultColumns) {
-    lsvResult_->setColumnWidth(wide.column, wide.width);
+    resultView_->setColumnWidth(wide.column, wide.width);
   }
   connect(resultModel_, &ResultListModel::RowsShown, this, [this] {
     if (scrollPending_) {
       scrollPending_ = false;
-      lsvResult_->scrollToBottom();
+      resultView_->scrollToBottom();
     }
   });
 
-  mmoErr_ = new QPlainTextEdit(this);
-  mmoErr_->setObjectName(QStringLiteral("mmoErr"));
-  mmoErr_->setReadOnly(true);
+  debugLog_ = new QPlainTextEdit(this);
+  debugLog_->setObjectName(QStringLiteral("mmoErr"));
+  debugLog_->setReadOnly(true);
 
   auto* right = new QSplitter(Qt::Vertical, this);
   right->addWidget(enginePages_);
-  right->addWidget(lsvResult_);
-  right->addWidget(mmoErr_);
+  right->addWidget(resultView_);
+  right->addWidget(debugLog_);
   right->setStretchFactor(0, 2);
   right->setStretchFactor(1, 3);
   right->setStretchFactor(2, 1);
@@ -430,10 +431,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == edtKey_ && event->type() == QEvent::FocusIn) {
+  if (watched == keywordEdit_ && event->type() == QEvent::FocusIn) {
     // Entering the keyword edit selects its whole text, so the hint is typed over.
-    QTimer::singleShot(0, edtKey_, [this] { edtKey_->selectAll(); });
-  } else if ((watched == lsvYX_ || watched == lsvYX2_) && event->type() == QEvent::FocusIn) {
+    QTimer::singleShot(0, keywordEdit_, [this] { keywordEdit_->selectAll(); });
+  } else if ((watched == categoryEngineView_ || watched == keywordEngineView_) &&
+             event->type() == QEvent::FocusIn) {
     EnableCopy(true);
     UpdateReorderCommands();
   }
@@ -445,15 +447,15 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::FillCategoryTree() {
   treeReverting_ = true;
-  ui::FillCategoryTree(*trvSort_, state_.categories);
+  ui::FillCategoryTree(*categoryTree_, state_.categories);
   treeReverting_ = false;
   if (const store::CategoryNode* start = state_.categories.StartNode()) {
-    trvSort_->setCurrentItem(ItemOfNode(start));
+    categoryTree_->setCurrentItem(ItemOfNode(start));
   }
 }
 
 QTreeWidgetItem* MainWindow::ItemOfNode(const store::CategoryNode* node) const {
-  for (QTreeWidgetItemIterator it(trvSort_); *it != nullptr; ++it) {
+  for (QTreeWidgetItemIterator it(categoryTree_); *it != nullptr; ++it) {
     if (NodeOf(*it) == node) {
       return *it;
     }
@@ -462,7 +464,7 @@ QTreeWidgetItem* MainWindow::ItemOfNode(const store::CategoryNode* node) const {
 }
 
 store::CategoryNode* MainWindow::SelectedNode() const {
-  return NodeOf(trvSort_->currentItem());
+  return NodeOf(categoryTree_->currentItem());
 }
 
 void MainWindow::TreeChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous) {
@@ -472,7 +474,7 @@ void MainWindow::TreeChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous
   if (IsSearching()) {
     MessageBox::Information(this, QString::fromUtf8(kTreeLocked));
     treeReverting_ = true;
-    trvSort_->setCurrentItem(previous);
+    categoryTree_->setCurrentItem(previous);
     treeReverting_ = false;
     return;
   }
@@ -509,13 +511,13 @@ void MainWindow::NewCategory() {
   if (dialog.exec() != QDialog::Accepted) {
     return;
   }
-  QTreeWidgetItem* parentItem = trvSort_->currentItem();
+  QTreeWidgetItem* parentItem = categoryTree_->currentItem();
   store::CategoryNode* child = state_.categories.AddChild(
       node, store::ChildCategoryRecord(node->record, dialog.CategoryId(), dialog.CategoryName()));
-  QTreeWidgetItem* item = AddCategoryItem(*trvSort_, parentItem, child);
+  QTreeWidgetItem* item = AddCategoryItem(*categoryTree_, parentItem, child);
   RefreshCategoryItem(*parentItem);
   parentItem->setExpanded(true);
-  trvSort_->setCurrentItem(item);
+  categoryTree_->setCurrentItem(item);
 }
 
 void MainWindow::EditCategory() {
@@ -529,7 +531,7 @@ void MainWindow::EditCategory() {
     return;
   }
   node->record.name = dialog.CategoryName();
-  RefreshCategoryItem(*trvSort_->currentItem());
+  RefreshCategoryItem(*categoryTree_->currentItem());
 }
 
 void MainWindow::DeleteCategory() {
@@ -542,7 +544,7 @@ void MainWindow::DeleteCategory() {
   }
   store::DeleteCategory(state_.stores, node->record);
   // The item goes first: the tree selects another node, which must not be this one.
-  delete trvSort_->currentItem();
+  delete categoryTree_->currentItem();
   state_.categories.Remove(node);
 }
 
@@ -550,7 +552,7 @@ void MainWindow::DeleteCategory() {
 // Engine lists
 
 QTableView* MainWindow::CurrentEngineView() const {
-  return state_.currentPage == app::EnginePage::Keyword ? lsvYX2_ : lsvYX_;
+  return state_.currentPage == app::EnginePage::Keyword ? keywordEngineView_ : categoryEngineView_;
 }
 
 EngineListModel* MainWindow::CurrentEngineModel() const {
@@ -593,7 +595,7 @@ void MainWindow::UpdateReorderCommands() {
 }
 
 void MainWindow::ShowEngineMenu(QTableView* view, const QPoint& position) {
-  actMoveTo_->setVisible(view == lsvYX_);
+  actMoveTo_->setVisible(view == categoryEngineView_);
   engineMenu_->popup(view->viewport()->mapToGlobal(position));
 }
 
@@ -665,16 +667,16 @@ void MainWindow::StartSearch() {
   request.engines = &state_.CurrentEngineList();
   request.mode = state_.currentPage == app::EnginePage::Keyword ? harvest::SearchMode::Keyword
                                                                 : harvest::SearchMode::EngineList;
-  request.keywordText = edtKey_->text().toStdString();
-  request.regionText = cblDq_->currentText().toStdString();
+  request.keywordText = keywordEdit_->text().toStdString();
+  request.regionText = regionBox_->currentText().toStdString();
   request.settings = app::SearchSettingsOf(state_);
   EngineListModel* model = CurrentEngineModel();
   searchModel_ = model;
   const harvest::StartOutcome outcome = controller_->Start(request, state_.settings.lastKey);
   if (outcome == harvest::StartOutcome::NeedKeyword) {
     MessageBox::Information(this, QString::fromUtf8(harvest::kNeedKeyword));
-    edtKey_->setFocus();
-    edtKey_->selectAll();
+    keywordEdit_->setFocus();
+    keywordEdit_->selectAll();
     return;
   }
   for (int row = 0; row < model->rowCount(); ++row) {
@@ -695,11 +697,11 @@ void MainWindow::ToggleDebugMode() {
   const bool on = !state_.debugMode.load();
   state_.debugMode = on;
   actDebug_->setText(QString::fromUtf8(on ? kDebugOff : kDebugOn));
-  mmoErr_->setVisible(on);
+  debugLog_->setVisible(on);
 }
 
 void MainWindow::Log(const QString& line) {
-  mmoErr_->appendPlainText(line);
+  debugLog_->appendPlainText(line);
 }
 
 void MainWindow::UpdateIdleCommands() {

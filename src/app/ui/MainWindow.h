@@ -143,14 +143,14 @@ class MainWindow : public QMainWindow, private app::SearchStatusTexts, private E
   ResultListModel* resultModel_ = nullptr;
 
   QToolBox* groupBar_ = nullptr;
-  QTreeWidget* trvSort_ = nullptr;
+  QTreeWidget* categoryTree_ = nullptr;
   QTabWidget* enginePages_ = nullptr;
-  QTableView* lsvYX_ = nullptr;
-  QTableView* lsvYX2_ = nullptr;
-  QLineEdit* edtKey_ = nullptr;
-  QComboBox* cblDq_ = nullptr;
-  QTableView* lsvResult_ = nullptr;
-  QPlainTextEdit* mmoErr_ = nullptr;
+  QTableView* categoryEngineView_ = nullptr;
+  QTableView* keywordEngineView_ = nullptr;
+  QLineEdit* keywordEdit_ = nullptr;
+  QComboBox* regionBox_ = nullptr;
+  QTableView* resultView_ = nullptr;
+  QPlainTextEdit* debugLog_ = nullptr;
   std::array<QLabel*, 4> panels_{};
   QProgressBar* progress_ = nullptr;
   QMenu* engineMenu_ = nullptr;

@@ -6,6 +6,7 @@
 #include "base/Strings.h"
 #include "harvest/template/TemplateText.h"
 #include "store/EngineCatalogue.h"
+#include "store/EngineSchema.h"
 
 namespace qorvane::harvest {
 namespace {
@@ -89,20 +90,16 @@ void ResultBuffer::SaveEngineProgress(const store::Stores& stores, const store::
            stored.Int("wcpage") == engine.wcpage && stored.Int("PageIndex") == engine.PageIndex)) {
         continue;
       }
+      // A keyword engine keeps the page count its first list page found.
+      std::vector<std::string_view> columns{"zt", "resultcount", "wcpage", "PageIndex"};
       if (engines.IsKeywordList() && engine.PAGECOUNT > 1) {
-        stores.Exec(store::StoreId::Engine,
-                    "update engine set zt=?, resultcount=?, wcpage=?, PageIndex=?, pagecount=? "
-                    "where id=?",
-                    {std::int64_t{engine.zt}, std::int64_t{engine.resultcount},
-                     std::int64_t{engine.wcpage}, std::int64_t{engine.PageIndex},
-                     std::int64_t{engine.PAGECOUNT}, std::int64_t{engine.ID}});
-      } else {
-        stores.Exec(
-            store::StoreId::Engine,
-            "update engine set zt=?, resultcount=?, wcpage=?, PageIndex=? where id=?",
-            {std::int64_t{engine.zt}, std::int64_t{engine.resultcount}, std::int64_t{engine.wcpage},
-             std::int64_t{engine.PageIndex}, std::int64_t{engine.ID}});
+        columns.emplace_back("pagecount");
       }
+      store::Statement update =
+          stores.Db(store::StoreId::Engine).Prepare(store::EngineUpdateSql(columns));
+      store::BindEngine(update, engine, columns, {});
+      update.Bind(":id", std::int64_t{engine.ID});
+      update.Run();
     } catch (const store::StoreError&) {
       // An engine whose progress cannot be written keeps its stored progress.
     }

@@ -41,33 +41,33 @@ CategoryDialog::CategoryDialog(const store::Stores& stores, std::string table, i
 void CategoryDialog::Build(const QString& parentCaption, const QString& name) {
   setObjectName(QStringLiteral("frmSort"));
   setWindowTitle(QStringLiteral("分类"));
-  edtParent_ = new QLineEdit(parentCaption, this);
-  edtParent_->setObjectName(QStringLiteral("edtParent"));
-  edtParent_->setReadOnly(true);
-  edtName_ = new QLineEdit(name, this);
-  edtName_->setObjectName(QStringLiteral("edtName"));
+  parentEdit_ = new QLineEdit(parentCaption, this);
+  parentEdit_->setObjectName(QStringLiteral("edtParent"));
+  parentEdit_->setReadOnly(true);
+  nameEdit_ = new QLineEdit(name, this);
+  nameEdit_->setObjectName(QStringLiteral("edtName"));
   auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("上级分类："), edtParent_);
-  form->addRow(QStringLiteral("分类名称："), edtName_);
+  form->addRow(QStringLiteral("上级分类："), parentEdit_);
+  form->addRow(QStringLiteral("分类名称："), nameEdit_);
   const OkCancelButtons buttons = AddOkCancelButtons(*this, [this] { Confirm(); });
   buttons.ok->setDefault(true);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addWidget(buttons.box);
   resize(360, sizeHint().height());
-  edtName_->setFocus();
+  nameEdit_->setFocus();
 }
 
 std::string CategoryDialog::CategoryName() const {
-  return std::string(text::TrimControl(edtName_->text().toStdString()));
+  return std::string(text::TrimControl(nameEdit_->text().toStdString()));
 }
 
 void CategoryDialog::Confirm() {
-  const std::string name = edtName_->text().toStdString();
+  const std::string name = nameEdit_->text().toStdString();
   if (const auto problem =
-          store::CheckCategoryInput(name, edtParent_->text().toStdString(), parentId_)) {
+          store::CheckCategoryInput(name, parentEdit_->text().toStdString(), parentId_)) {
     MessageBox::Information(this, QString::fromStdString(problem->message));
-    QLineEdit* field = problem->focus == store::InputField::Name ? edtName_ : edtParent_;
+    QLineEdit* field = problem->focus == store::InputField::Name ? nameEdit_ : parentEdit_;
     field->setFocus();
     return;
   }

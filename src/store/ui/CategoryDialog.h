@@ -35,8 +35,8 @@ class CategoryDialog : public QDialog {
   const int parentId_;
   int id_ = 0;
   const bool editing_;
-  QLineEdit* edtParent_ = nullptr;
-  QLineEdit* edtName_ = nullptr;
+  QLineEdit* parentEdit_ = nullptr;
+  QLineEdit* nameEdit_ = nullptr;
 };
 
 }  // namespace qorvane::ui

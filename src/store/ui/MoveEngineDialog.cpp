@@ -21,11 +21,11 @@ MoveEngineDialog::MoveEngineDialog(const store::CategoryTree& categories, QWidge
   tree_->setObjectName(QStringLiteral("trvSort"));
   tree_->setHeaderHidden(true);
   FillCategoryTree(*tree_, categories);
-  edtCategory_ = new QLineEdit(this);
-  edtCategory_->setObjectName(QStringLiteral("edtCategory"));
-  edtCategory_->setReadOnly(true);
+  categoryEdit_ = new QLineEdit(this);
+  categoryEdit_->setObjectName(QStringLiteral("edtCategory"));
+  categoryEdit_->setReadOnly(true);
   auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("类别名称："), edtCategory_);
+  form->addRow(QStringLiteral("类别名称："), categoryEdit_);
   QDialogButtonBox* buttons = AddOkCancelButtons(*this, [this] { Confirm(); }).box;
   connect(tree_, &QTreeWidget::currentItemChanged, this, &MoveEngineDialog::ShowSelectedCategory);
   auto* layout = new QVBoxLayout(this);
@@ -41,14 +41,14 @@ MoveEngineDialog::MoveEngineDialog(const store::CategoryTree& categories, QWidge
 
 void MoveEngineDialog::ShowSelectedCategory() {
   const store::CategoryNode* node = NodeOf(tree_->currentItem());
-  edtCategory_->setText(node != nullptr && node->record.id != 0
-                            ? QString::fromStdString(node->record.name)
-                            : QString());
+  categoryEdit_->setText(node != nullptr && node->record.id != 0
+                             ? QString::fromStdString(node->record.name)
+                             : QString());
 }
 
 void MoveEngineDialog::Confirm() {
   const store::CategoryNode* node = NodeOf(tree_->currentItem());
-  if (node == nullptr || text::TrimControl(edtCategory_->text().toStdString()).empty()) {
+  if (node == nullptr || text::TrimControl(categoryEdit_->text().toStdString()).empty()) {
     MessageBox::Information(this, QStringLiteral("选定类别不能为空，请重新选择"));
     tree_->setFocus();
     return;

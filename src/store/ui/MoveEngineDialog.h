@@ -26,7 +26,7 @@ class MoveEngineDialog : public QDialog {
 
   store::CategoryRecord target_;
   QTreeWidget* tree_ = nullptr;
-  QLineEdit* edtCategory_ = nullptr;
+  QLineEdit* categoryEdit_ = nullptr;
 };
 
 }  // namespace qorvane::ui
