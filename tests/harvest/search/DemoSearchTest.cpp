@@ -126,7 +126,8 @@ class DemoHarvest : public ::testing::Test {
 };
 
 TEST_F(DemoHarvest, CategoryAndKeywordSearchesStoreExactlyTheExpectedRecords) {
-  search_.settings.autoSaveCount = 20;  // at least one automatic save in the middle
+  // Small enough that saves happen while engines are still running, not only at the end.
+  search_.settings.autoSaveCount = 5;
   LoadDemoCategory();
   ASSERT_EQ(search_.Start(), StartOutcome::Started);
   ASSERT_TRUE(search_.RunToEnd(std::chrono::seconds(60)));
