@@ -36,4 +36,9 @@ std::string FieldMatcher::Match(std::string_view page, std::size_t maxLength) co
   return {};
 }
 
+std::string GetMatch(std::string_view page, std::string_view fieldTemplate, std::size_t maxLength,
+                     PatternCache& patterns) {
+  return FieldMatcher(fieldTemplate, patterns).Match(page, maxLength);
+}
+
 }  // namespace qorvane::harvest

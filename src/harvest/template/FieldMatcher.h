@@ -32,4 +32,9 @@ class FieldMatcher {
   std::vector<Alternative> alternatives_;
 };
 
+// One-off matching of a template that is not kept: the first non-empty result among the "||"
+// alternatives of a field template; empty for an empty template or an empty page.
+std::string GetMatch(std::string_view page, std::string_view fieldTemplate, std::size_t maxLength,
+                     PatternCache& patterns);
+
 }  // namespace qorvane::harvest

@@ -3,17 +3,11 @@
 #include <cstdint>
 
 #include "base/Strings.h"
-#include "harvest/template/FieldMatcher.h"
 #include "harvest/template/Pattern.h"
 #include "harvest/template/TemplateText.h"
 #include "harvest/template/TextCleaning.h"
 
 namespace qorvane::harvest {
-
-std::string GetMatch(std::string_view page, std::string_view fieldTemplate, std::size_t maxLength,
-                     PatternCache& patterns) {
-  return FieldMatcher(fieldTemplate, patterns).Match(page, maxLength);
-}
 
 std::string GetMatchMB(std::string_view page, const Pattern& pattern, std::size_t maxLength) {
   std::string values;

@@ -15,11 +15,6 @@ class PatternCache;
 // The marker between the literal start text and end text of a field alternative.
 inline constexpr std::string_view kSplitMarker = "(:SP:)";
 
-// The first non-empty result among the "||" alternatives of a field template; empty for an
-// empty template or an empty page.
-std::string GetMatch(std::string_view page, std::string_view fieldTemplate, std::size_t maxLength,
-                     PatternCache& patterns);
-
 // Group 1 of every match, each cleaned to maxLength, joined by "^"; a match whose value
 // cleans to nothing still holds its place.
 std::string GetMatchMB(std::string_view page, const Pattern& pattern, std::size_t maxLength);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "harvest/fetch/PageText.h"
+#include "harvest/template/FieldMatcher.h"
 #include "harvest/template/Pattern.h"
 #include "harvest/template/PatternCache.h"
 #include "harvest/template/TemplateMatch.h"
