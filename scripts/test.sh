@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # Runs every gate and builds every flavour with its tests: the format check, the include
-# check, the plain build, clang-tidy, AddressSanitizer + UndefinedBehaviorSanitizer,
-# ThreadSanitizer (the tests labelled "threads"), the build without Qt that proves the core
-# is GUI-free, and a short run of every fuzz target. Installs missing packages first. A failing
-# step does not stop the later ones; the summary names it and the exit status is 1.
+# check, the plain build, AddressSanitizer + UndefinedBehaviorSanitizer, ThreadSanitizer (the
+# tests labelled "threads"), the build without Qt that proves the core is GUI-free, a short run
+# of every fuzz target, and clang-tidy on the plain build's compile commands. Installs missing
+# packages first. A failing step does not stop the later ones; the summary names it and the
+# exit status is 1.
 # Usage: scripts/test.sh [step ...]
-#   (default: format includes release tidy asan tsan noqt fuzz)
+#   (default: format includes release asan tsan noqt fuzz tidy)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 "$root/scripts/setup.sh" --packages-only
 
 steps=("$@")
-((${#steps[@]})) || steps=(format includes release tidy asan tsan noqt fuzz)
+((${#steps[@]})) || steps=(format includes release asan tsan noqt fuzz tidy)
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
