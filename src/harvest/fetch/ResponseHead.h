@@ -20,7 +20,7 @@ struct ResponseHead {
 class ResponseHeadReader {
  public:
   // No line of the head is read longer than this; a longer one arrives in pieces.
-  static constexpr std::size_t kMaxLine = 64 * 1024;
+  static constexpr std::size_t kMaxLine = std::size_t{64} * 1024;
 
   // True while the head needs another line.
   bool WantsLine() const { return !head_.complete && total_ <= kMaxHead; }
@@ -29,7 +29,7 @@ class ResponseHeadReader {
   const ResponseHead& Head() const { return head_; }
 
  private:
-  static constexpr std::size_t kMaxHead = 1024 * 1024;
+  static constexpr std::size_t kMaxHead = std::size_t{1024} * 1024;
   void NoteField(std::string_view line);
 
   ResponseHead head_;

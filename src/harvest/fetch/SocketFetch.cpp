@@ -21,7 +21,7 @@ constexpr char kFixedCookie[] =
     "WT_FPC=id=7c1f93be05da4e62f18b3a9c0d57e14b;lv=1203958372615;ss=1203958372615;";
 constexpr auto kReceiveWait = 8000ms;
 constexpr auto kHeadLineWait = 5000ms;
-constexpr std::size_t kBodyPiece = 64 * 1024;
+constexpr std::size_t kBodyPiece = std::size_t{64} * 1024;
 constexpr int kDefaultProxyPort = 1080;
 
 // The engine's captured cookie stands for the site's own cookies; without it the fixed line
