@@ -1,27 +1,64 @@
 #!/usr/bin/env bash
-# Builds every flavour and runs every test: the plain build, AddressSanitizer +
-# UndefinedBehaviorSanitizer, ThreadSanitizer (the tests labelled "threads"), and the build
-# without Qt that proves the core is GUI-free. Installs missing packages first.
-# Usage: scripts/test.sh [flavour ...]   (default: release asan tsan noqt)
+# Runs every gate and builds every flavour with its tests: the format check, the include
+# check, the plain build, AddressSanitizer + UndefinedBehaviorSanitizer, ThreadSanitizer (the
+# tests labelled "threads"), the build without Qt that proves the core is GUI-free, a short run
+# of every fuzz target, and clang-tidy on the plain build's compile commands. Installs missing
+# packages first. A failing step does not stop the later ones; the summary names it and the
+# exit status is 1.
+# Usage: scripts/test.sh [step ...]
+#   (default: format includes release asan tsan noqt fuzz tidy)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 "$root/scripts/setup.sh" --packages-only
 
-flavours=("$@")
-((${#flavours[@]})) || flavours=(release asan tsan noqt)
+steps=("$@")
+((${#steps[@]})) || steps=(format includes release asan tsan noqt fuzz tidy)
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
-for flavour in "${flavours[@]}"; do
-  echo "== $flavour"
-  cmake --preset "$flavour" >/dev/null
-  if [ "$flavour" = tsan ]; then
-    # Only the threaded tests run under ThreadSanitizer; build just them.
-    cmake --build --preset tsan --target qorvane_search_tests
-  else
-    cmake --build --preset "$flavour"
+
+run_step() {
+  case "$1" in
+    format) scripts/format.sh --check ;;
+    includes) python3 scripts/check-includes.py ;;
+    tidy) scripts/tidy.sh ;;
+    fuzz) scripts/fuzz.sh 60 ;;
+    *)
+      cmake --preset "$1" >/dev/null
+      if [ "$1" = tsan ]; then
+        # Only the test programs that start threads run under ThreadSanitizer; build just them.
+        cmake --build --preset tsan --target qorvane_base_tests qorvane_harvest_tests \
+          qorvane_search_tests qorvane_app_tests
+      else
+        cmake --build --preset "$1"
+      fi
+      ctest --preset "$1" -j "$(nproc)" --no-tests=ignore
+      ;;
+  esac
+}
+
+summary=()
+failed=0
+for step in "${steps[@]}"; do
+  echo "== $step"
+  start=$SECONDS
+  # A subshell outside any condition, so that its first failing command ends the step.
+  set +e
+  (
+    set -e
+    run_step "$step"
+  )
+  status=$?
+  set -e
+  result=passed
+  if [ "$status" -ne 0 ]; then
+    result=FAILED
+    failed=1
   fi
-  ctest --preset "$flavour" -j "$(nproc)" --no-tests=ignore
+  summary+=("$(printf '%-9s %-7s %5d s' "$step" "$result" $((SECONDS - start)))")
 done
+echo "== summary"
+printf '%s\n' "${summary[@]}"
+exit "$failed"

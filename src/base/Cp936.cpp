@@ -53,7 +53,8 @@ class Cp936Tables {
 
   struct IconvHandle {
     explicit IconvHandle(const char* to, const char* from) : handle(iconv_open(to, from)) {
-      if (handle == reinterpret_cast<iconv_t>(-1)) {
+      // iconv_open reports failure as (iconv_t)-1.
+      if (handle == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr)
         throw std::runtime_error("iconv cannot convert between CP936 and UTF-8");
       }
     }

@@ -1,14 +1,14 @@
 #include "harvest/fetch/SocketFetch.h"
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
-#include <string_view>
 
-#include "base/Strings.h"
 #include "harvest/address/UrlParts.h"
 #include "harvest/fetch/ChunkedDecoder.h"
 #include "harvest/fetch/CurlTransfer.h"
 #include "harvest/fetch/FetchAddress.h"
+#include "harvest/fetch/ResponseHead.h"
 #include "harvest/fetch/SocketStream.h"
 
 namespace qorvane::harvest {
@@ -21,16 +21,8 @@ constexpr char kFixedCookie[] =
     "WT_FPC=id=7c1f93be05da4e62f18b3a9c0d57e14b;lv=1203958372615;ss=1203958372615;";
 constexpr auto kReceiveWait = 8000ms;
 constexpr auto kHeadLineWait = 5000ms;
-constexpr std::size_t kMaxHeadLine = 64 * 1024;
-constexpr std::size_t kMaxHead = 1024 * 1024;
-constexpr std::size_t kBodyPiece = 64 * 1024;
+constexpr std::size_t kBodyPiece = std::size_t{64} * 1024;
 constexpr int kDefaultProxyPort = 1080;
-
-struct ResponseHead {
-  bool complete = false;  // the empty line after the head arrived
-  bool chunked = false;
-  std::optional<std::size_t> contentLength;
-};
 
 // The engine's captured cookie stands for the site's own cookies; without it the fixed line
 // goes out as it always has.
@@ -61,43 +53,16 @@ std::string RequestText(const std::string& target, const std::string& hostField,
   return request;
 }
 
-void NoteHeadLine(std::string_view line, ResponseHead& head) {
-  const std::size_t colon = line.find(':');
-  if (colon == std::string_view::npos) {
-    return;
-  }
-  const std::string_view name = text::TrimControl(line.substr(0, colon));
-  const std::string value(text::TrimControl(line.substr(colon + 1)));
-  if (text::EqualsIgnoreCase(name, "Transfer-Encoding")) {
-    head.chunked = text::ToLowerAscii(value).find("chunked") != std::string::npos;
-  } else if (text::EqualsIgnoreCase(name, "Content-Length")) {
-    const auto length = text::ParseInteger(value);
-    if (length && *length >= 0) {
-      head.contentLength = static_cast<std::size_t>(*length);
-    }
-  }
-}
-
 ResponseHead ReadHead(SocketStream& stream) {
-  ResponseHead head;
-  std::size_t total = 0;
-  bool statusLine = true;
-  while (total <= kMaxHead) {
-    const std::string line = stream.ReadLine(kHeadLineWait, kMaxHeadLine);
+  ResponseHeadReader reader;
+  while (reader.WantsLine()) {
+    const std::string line = stream.ReadLine(kHeadLineWait, ResponseHeadReader::kMaxLine);
     if (line.empty()) {
-      return head;
+      break;
     }
-    if (line == "\r\n" || line == "\n") {
-      head.complete = true;
-      return head;
-    }
-    if (!statusLine) {
-      NoteHeadLine(line, head);
-    }
-    statusLine = false;
-    total += line.size();
+    reader.AddLine(line);
   }
-  return head;
+  return reader.Head();
 }
 
 std::string ReadBody(SocketStream& stream, const ResponseHead& head, std::size_t cap) {

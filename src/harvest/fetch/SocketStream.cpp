@@ -17,7 +17,7 @@ namespace {
 
 // Waits are cut into slices this long so a raised stop flag is seen promptly.
 constexpr std::chrono::milliseconds kStopSlice{100};
-constexpr std::size_t kReceiveSize = 16 * 1024;
+constexpr std::size_t kReceiveSize = std::size_t{16} * 1024;
 
 struct AddressListDeleter {
   void operator()(addrinfo* list) const { freeaddrinfo(list); }

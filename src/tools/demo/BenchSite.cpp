@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kBenchEngineId = 9901;
 constexpr PageEncoding kEncoding = PageEncoding::kGb2312;
-constexpr std::size_t kFillerBytes = 10 * 1024;
+constexpr std::size_t kFillerBytes = std::size_t{10} * 1024;
 
 constexpr std::array<std::string_view, 12> kNavigation = {
     "机械设备", "电子电工", "纺织皮革", "化工塑料", "建筑建材", "食品饮料",
@@ -62,7 +62,7 @@ std::vector<DemoPage> GenerateBenchSite(int companies) {
   const std::string contentType = ContentTypeOf(kEncoding);
   const TablePageExtras extras{.contactPage = {}, .encodedFiller = EncodedFiller()};
   std::vector<DemoPage> pages;
-  pages.reserve(static_cast<std::size_t>(companies + listPages));
+  pages.reserve(static_cast<std::size_t>(companies) + static_cast<std::size_t>(listPages));
   ListPageContent list;
   list.pageInfo = "共" + std::to_string(listPages) + "页";
   for (int number = 1; number <= companies; ++number) {

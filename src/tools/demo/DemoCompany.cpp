@@ -111,6 +111,12 @@ constexpr std::array<std::string_view, 6> kMailboxes = {
     "sales", "info", "service", "market", "admin", "contact",
 };
 
+// The same closing sentences end every company profile.
+constexpr std::string_view kProfileClosing =
+    "。公司拥有先进的生产设备和完善的质量管理体系，已通过ISO9001质量体系认证，"
+    "产品畅销全国二十多个省市。公司秉承“诚信为本、质量第一”的经营理念，"
+    "竭诚欢迎各界朋友来电洽谈合作。";
+
 template <typename T, std::size_t N>
 const T& Pick(const std::array<T, N>& pool, long long index) {
   return pool[static_cast<std::size_t>(index % static_cast<long long>(N))];
@@ -168,9 +174,7 @@ DemoCompany MakeDemoCompany(int number, Trade trade) {
   }
   company.jj = Cat({company.name, "成立于", std::to_string(1995 + n % 25), "年，位于", cityName,
                     city.district, "，是一家专业从事", industry.products, "的", industry.kind,
-                    "。公司拥有先进的生产设备和完善的质量管理体系，已通过ISO9001质量体系认证，"
-                    "产品畅销全国二十多个省市。公司秉承“诚信为本、质量第一”的经营理念，"
-                    "竭诚欢迎各界朋友来电洽谈合作。"});
+                    kProfileClosing});
   company.capital = Cat({std::to_string(50 + (n * 130) % 950), "万元人民币"});
   return company;
 }

@@ -10,8 +10,7 @@ namespace {
 // The page's path below the folder; a path that names no file or climbs out with ".." is
 // refused.
 std::filesystem::path RelativePath(const std::string& path) {
-  const std::filesystem::path relative =
-      std::filesystem::path(path).relative_path().lexically_normal();
+  std::filesystem::path relative = std::filesystem::path(path).relative_path().lexically_normal();
   if (relative.empty() || relative.is_absolute() || *relative.begin() == "..") {
     throw std::runtime_error("page path outside the site folder: " + path);
   }

@@ -119,8 +119,9 @@ TEST(CompanyTemplate, GivesOneValuePerCompanyOnAListingPage) {
   PatternCache patterns;
   const Company company =
       CompanyTemplate(t, patterns)
-          .Extract("<b>甲公司</b><i>1</i><u>www.a.example.net</u><b>乙公司</b><i>2</i><b>丙公司</b>", "",
-                   {});
+          .Extract(
+              "<b>甲公司</b><i>1</i><u>www.a.example.net</u><b>乙公司</b><i>2</i><b>丙公司</b>", "",
+              {});
   EXPECT_EQ(company.name, "甲公司^乙公司^丙公司");
   EXPECT_EQ(company.tel, "1^2");
   EXPECT_EQ(company.url, "www.a.example.net");

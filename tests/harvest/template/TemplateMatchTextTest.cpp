@@ -103,7 +103,7 @@ TEST(CheckUrlText, KeepsTextsThatHoldAnAddressAndEmptiesOthers) {
   EXPECT_EQ(CheckUrlText("网址：192.168.10.20/shop"), "网址：192.168.10.20/shop");
   EXPECT_EQ(CheckUrlText("a.test^www.b.example.net"), "a.test^www.b.example.net");
   EXPECT_EQ(CheckUrlText("暂无"), "");
-  EXPECT_EQ(CheckUrlText("abc.test"), "");      // one dot is not enough
+  EXPECT_EQ(CheckUrlText("abc.test"), "");     // one dot is not enough
   EXPECT_EQ(CheckUrlText("WWW.ABC.COM"), "");  // the name must have a lower-case letter
   EXPECT_EQ(CheckUrlText(""), "");
 }

@@ -1,0 +1,26 @@
+// Any received bytes must give a head without a crash; a complete head must not depend on
+// what follows its empty line.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "harvest/fetch/ResponseHead.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using qorvane::harvest::ParseResponseHead;
+  using qorvane::harvest::ResponseHead;
+  const std::string_view received(reinterpret_cast<const char*>(data), size);
+  const ResponseHead head = ParseResponseHead(received);
+  if (head.complete) {
+    if (received.find('\n') == std::string_view::npos) {
+      std::abort();
+    }
+    if (!(ParseResponseHead(std::string(received) + "Content-Length: 1\r\n\r\n") == head)) {
+      std::abort();
+    }
+  }
+  return 0;
+}
