@@ -22,7 +22,10 @@ CORE = {
     "harvest/search": ["harvest/fetch", "harvest/template", "harvest/address", "harvest/expr",
                        "store", "base"],
     "engines": ["store", "base"],
-    "app": ["engines", "harvest/*", "store", "base"],
+    # The customer-data and mail subsystems, at the level of engines.
+    "records": ["harvest/*", "store", "base"],
+    "mail": ["store", "base"],
+    "app": ["engines", "records", "mail", "harvest/*", "store", "base"],
     "tools/demo": ["harvest/*", "engines", "store", "base"],
 }
 WINDOWS = {
@@ -30,16 +33,12 @@ WINDOWS = {
     "store/ui": ["base/ui", "store", "base"],
     "harvest/ui": ["base/ui", "harvest/*", "store", "base"],
     "engines/ui": ["base/ui", "store/ui", "engines", "store", "base"],
+    "records/ui": ["base/ui", "store/ui", "harvest/ui", "records", "harvest/*", "store", "base"],
+    "mail/ui": ["base/ui", "mail", "store", "base"],
     "app/ui": ["*/ui", "*"],
 }
 # The executables, each only a main, may include anything.
 PROGRAMS = ["qorvane", "cli", "tools/demo-site", "tools/make-store"]
-# Includes against the order that are known and waiting for their fix; each is reported on
-# every run but does not fail it. Remove an entry with its fix.
-KNOWN_VIOLATIONS = {
-    ("base/ui/AppIcons.cpp", "store/CategoryTree.h"),
-    ("base/ui/MessageBox.cpp", "app/AppState.h"),
-}
 
 LOCAL_INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 QT_INCLUDE = re.compile(r"^\s*#\s*include\s+<(Q[^>]*)>", re.MULTILINE)
@@ -116,9 +115,6 @@ def main():
             target = folder_of(included)
             if target is None:
                 problems.append(f"{name}: includes {included}, which is in no known folder")
-            elif (name, included) in KNOWN_VIOLATIONS:
-                print(f"check-includes: known, still to fix: {name} includes {included}",
-                      file=sys.stderr)
             elif not allows(folder, target):
                 problems.append(f"{name}: includes {included} against the layer order "
                                 f"({folder} may not include {target})")

@@ -26,8 +26,9 @@ std::string ResolveAppDir(const std::string& programPath, const char* homeVariab
 std::string CurrentAppDir() {
   std::error_code error;
   const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-  return ResolveAppDir(error ? std::string(".") + "/x" : program.string(),
-                       std::getenv("QORVANE_HOME"));
+  // Read once at start-up, before any thread of ours runs.
+  const char* home = std::getenv("QORVANE_HOME");  // NOLINT(concurrency-mt-unsafe)
+  return ResolveAppDir(error ? std::string(".") + "/x" : program.string(), home);
 }
 
 }  // namespace qorvane::app

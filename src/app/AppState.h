@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/BuiltInTexts.h"
+#include "base/ProductTitle.h"
 #include "store/AppSettings.h"
 #include "store/CategoryTree.h"
 #include "store/EngineList.h"
@@ -16,8 +17,6 @@
 #include "store/Stores.h"
 
 namespace qorvane::app {
-
-inline constexpr const char* kProductTitle = "Qorvane";
 
 enum class EnginePage { Category = 0, Keyword = 1 };
 

@@ -8,8 +8,6 @@
 
 #include "app/ProgramLauncher.h"
 
-extern char** environ;
-
 namespace qorvane::app {
 
 bool SpawnLauncher::Start(const std::string& program) {

@@ -19,7 +19,8 @@ void CategoryTree::AddRows(const Stores& stores, const std::string& sql, int kin
   for (Query query = stores.OpenMainQuery(sql); !query.Eof(); query.Next()) {
     CategoryRecord record{static_cast<int>(query.Int("id")), query.Text("name"),
                           static_cast<int>(query.Int("ParentID")), kind};
-    AddChild(FindCategoryNode(record.parentId), std::move(record));
+    CategoryNode* parent = FindCategoryNode(record.parentId);
+    AddChild(parent, std::move(record));
   }
 }
 

@@ -9,7 +9,6 @@
 namespace qorvane::store {
 namespace {
 
-
 // The WHERE condition of a selection, or empty when the selection lists no engine.
 std::string SelectionCondition(const EngineSelection& selection) {
   if (selection.keywordList) {

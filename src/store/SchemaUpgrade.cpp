@@ -22,7 +22,7 @@ void AddColumnsTogether(const Stores& stores, StoreId store, const std::string& 
     const Database& db = stores.Db(store);
     Transaction transaction(db);
     for (const std::string& column : columns) {
-      db.Exec("alter table " + table + " add " + column);
+      db.Exec(std::string("alter table ").append(table).append(" add ").append(column));
     }
     transaction.Commit();
   } catch (const std::exception&) {

@@ -66,7 +66,7 @@ MainWindow::MainWindow(std::string appDir, app::ProgramLauncher& launcher, const
                        QWidget* parent)
     : QMainWindow(parent), clock_(clock), owner_(this) {
   setObjectName(QStringLiteral("frmMain"));
-  setWindowTitle(QString::fromLatin1(app::kProductTitle));
+  setWindowTitle(QString::fromLatin1(kProductTitle));
   state_.appDir = std::move(appDir);
   engineFiles_ = std::make_unique<EngineFileActions>(
       static_cast<EngineListHost&>(*this), state_.stores, state_.categoryEngines,

@@ -9,8 +9,8 @@
 namespace qorvane::ui {
 
 QorvaneApplication::QorvaneApplication(int& argc, char** argv) : QApplication(argc, argv) {
-  setApplicationName(app::kProductTitle);
-  setApplicationDisplayName(app::kProductTitle);
+  setApplicationName(kProductTitle);
+  setApplicationDisplayName(kProductTitle);
   // Chinese text in every window: a CJK font of the desktop, whichever is installed; with
   // none of them, fontconfig's fallback for the script.
   QFont font = QApplication::font();

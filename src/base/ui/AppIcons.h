@@ -4,11 +4,12 @@
 // style's own icons as fall-back.
 
 #include <QIcon>
+#include <QStyle>
 
 namespace qorvane::ui {
 
-// Icon of a category tree image index (folder, category, keyword root, schedule root).
-QIcon NodeIcon(int image);
+// The desktop theme's icon of that name, or the style's standard pixmap without one.
+QIcon ThemedIcon(const char* name, QStyle::StandardPixmap fallback);
 // Icon of a result-list row.
 QIcon RecordIcon();
 

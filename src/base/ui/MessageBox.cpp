@@ -2,8 +2,8 @@
 
 #include <QMessageBox>
 
-#include "app/AppState.h"
 #include "base/Cp936.h"
+#include "base/ProductTitle.h"
 
 namespace qorvane::ui {
 namespace {
@@ -28,7 +28,7 @@ MessageBox::Answer MessageBox::Show(QWidget* parent, int icon, const QString& te
     nextAnswer_.reset();
     return answer;
   }
-  QMessageBox box(static_cast<QMessageBox::Icon>(icon), Limited(app::kProductTitle), lastText_,
+  QMessageBox box(static_cast<QMessageBox::Icon>(icon), Limited(kProductTitle), lastText_,
                   question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
   const int button = box.exec();
   if (!question) {

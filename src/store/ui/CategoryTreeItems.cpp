@@ -7,6 +7,19 @@ namespace {
 
 constexpr int kNodeRole = Qt::UserRole + 1;
 
+QIcon NodeIcon(int image) {
+  switch (image) {
+    case store::kImageFolder:
+      return ThemedIcon("folder", QStyle::SP_DirIcon);
+    case store::kImageKeywordRoot:
+      return ThemedIcon("edit-find", QStyle::SP_FileDialogContentsView);
+    case store::kImageScheduleRoot:
+      return ThemedIcon("appointment-new", QStyle::SP_BrowserReload);
+    default:
+      return ThemedIcon("folder-documents", QStyle::SP_FileDialogDetailedView);
+  }
+}
+
 void AddBranch(QTreeWidget& tree, QTreeWidgetItem* parentItem, store::CategoryNode* node) {
   QTreeWidgetItem* item = AddCategoryItem(tree, parentItem, node);
   for (const auto& child : node->children) {
@@ -27,7 +40,7 @@ void FillCategoryTree(QTreeWidget& tree, const store::CategoryTree& categories) 
 QTreeWidgetItem* AddCategoryItem(QTreeWidget& tree, QTreeWidgetItem* parentItem,
                                  store::CategoryNode* node) {
   auto* item = parentItem != nullptr ? new QTreeWidgetItem(parentItem) : new QTreeWidgetItem(&tree);
-  item->setData(0, kNodeRole, QVariant::fromValue(reinterpret_cast<quintptr>(node)));
+  item->setData(0, kNodeRole, QVariant::fromValue(static_cast<void*>(node)));
   RefreshCategoryItem(*item);
   return item;
 }
@@ -36,7 +49,7 @@ store::CategoryNode* NodeOf(const QTreeWidgetItem* item) {
   if (item == nullptr) {
     return nullptr;
   }
-  return reinterpret_cast<store::CategoryNode*>(item->data(0, kNodeRole).value<quintptr>());
+  return static_cast<store::CategoryNode*>(item->data(0, kNodeRole).value<void*>());
 }
 
 void RefreshCategoryItem(QTreeWidgetItem& item) {
