@@ -25,7 +25,7 @@ constexpr std::array<std::string_view, 19> kCopiedColumns{
 // empty.
 std::string PasteStatement(bool keywordPage) {
   std::vector<std::string_view> copied(kCopiedColumns.begin(), kCopiedColumns.end());
-  copied.push_back(keywordPage ? "pagecs" : "pagecount");
+  copied.emplace_back(keywordPage ? "pagecs" : "pagecount");
   return store::EngineCopySql({"id", "hy", "dq", "bz", "zdy", keywordPage ? "pagecount" : "pagecs"},
                               copied);
 }

@@ -85,6 +85,7 @@ TemplateCopy::Outcome TemplateCopy::Confirm(const store::Stores& stores,
     return Outcome::Done;
   }
   std::vector<std::string_view> columns;
+  columns.reserve(values.size());
   for (const auto& value : values) {
     columns.push_back(value.first);
   }

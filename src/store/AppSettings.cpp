@@ -12,6 +12,8 @@ template <class... Handlers>
 struct Overloaded : Handlers... {
   using Handlers::operator()...;
 };
+template <class... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 // Each kind fills a member of one type; a row that breaks this does not compile.
 constexpr bool MemberFitsKind(const SettingKey& key) {
