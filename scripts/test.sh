@@ -15,6 +15,8 @@ cd "$root"
 steps=("$@")
 ((${#steps[@]})) || steps=(format includes release asan tsan noqt fuzz tidy)
 export QT_QPA_PLATFORM=offscreen
+# Paths relative to the checkout, so a fresh clone reuses the compiler cache of earlier runs.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
