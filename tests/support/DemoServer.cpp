@@ -35,6 +35,10 @@ void DemoServer::Release() {
   held_->on = false;
 }
 
+std::size_t DemoServer::RequestCount() const {
+  return server_.Requests().size();
+}
+
 bool DemoServer::Requested(const std::string& path) const {
   for (const auto& request : server_.Requests()) {
     if (request.Path() == path) {

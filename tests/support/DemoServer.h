@@ -21,6 +21,7 @@ class DemoServer {
   void Hold(const std::string& path);
   void Release();
   bool Requested(const std::string& path) const;
+  std::size_t RequestCount() const;
   int Port() const { return server_.Port(); }
 
   // Points the shipped demo engines (made for port 8765) at this server.

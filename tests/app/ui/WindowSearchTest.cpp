@@ -37,6 +37,16 @@ class WindowSearch : public ::testing::Test {
   QString Panel(int panel) {
     return fixture_.Find<QLabel>(QStringLiteral("StatusPanel%1").arg(panel).toLatin1())->text();
   }
+  // What a stalled search looked like, for the failure message.
+  std::string Diagnosis() {
+    std::string text = "pages served " + std::to_string(server_.RequestCount()) + ", found " +
+                       Panel(2).toStdString() + ", rows in buffer " +
+                       std::to_string(window_->Results().Count()) + "; engines:";
+    for (const store::EngineRow& row : window_->State().CurrentEngineList().Rows()) {
+      text += " " + std::to_string(row.engine.ID) + "=" + row.status + "(" + row.pageCell + ")";
+    }
+    return text;
+  }
   int ShownRows() { return fixture_.Find<QTableView>("lsvResult")->model()->rowCount(); }
   std::int64_t Stored() {
     return fixture_.Count(store::StoreId::Company, "select count(*) from cominfo");
@@ -55,7 +65,7 @@ TEST_F(WindowSearch, AWholeSearchShowsSavesAndStoresEveryRecord) {
   EXPECT_TRUE(fixture_.Action("tbStop")->isEnabled());
 
   // Rows appear in the list, and an automatic save stores some while the search goes on.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return ShownRows() > 0; }, kWaitMs));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ShownRows() > 0; }, kWaitMs)) << Diagnosis();
   EXPECT_EQ(fixture_.Find<QTableView>("lsvResult")->model()->index(0, 0).data().toString(), "1");
   ASSERT_TRUE(QTest::qWaitFor([&] { return Stored() > 0 || !window_->IsSearching(); }, kWaitMs));
   EXPECT_GE(Stored(), 20);
