@@ -5,6 +5,12 @@
 
 namespace qorvane::app {
 
+std::string ElapsedText(std::chrono::seconds elapsed) {
+  const auto total = elapsed.count() < 0 ? 0 : elapsed.count();
+  return std::to_string(total / 3600) + ":" + std::to_string((total / 60) % 60) + ":" +
+         std::to_string(total % 60);
+}
+
 std::string EngineStatusText(harvest::EngineSearchState state, int patternIndex) {
   switch (state) {
     case harvest::EngineSearchState::Waiting:
@@ -56,7 +62,7 @@ void SearchStatusTexts::ListPageDone(int position, int page, int pageCount) {
 void SearchStatusTexts::RecordsAdded(std::size_t /*firstRow*/, std::size_t /*count*/, int found,
                                      std::chrono::seconds elapsed) {
   ShowStatus("已搜索：" + std::to_string(found), kPanelFound);
-  ShowStatus("搜索用时：" + harvest::ElapsedText(elapsed), kPanelElapsed);
+  ShowStatus("搜索用时：" + ElapsedText(elapsed), kPanelElapsed);
 }
 
 void SearchStatusTexts::IntermediateSaveBegun() {

@@ -3,6 +3,7 @@
 // The texts a search shows, shared by the window and the headless runner: the status-bar
 // panels and the engine rows' state and page cells, made from what the search reports.
 
+#include <chrono>
 #include <string>
 
 #include "harvest/search/SearchObserver.h"
@@ -12,6 +13,9 @@ namespace qorvane::app {
 
 // Status-bar panels a search writes.
 enum StatusPanel : int { kPanelGeneral = 0, kPanelFound = 2, kPanelElapsed = 3 };
+
+// The elapsed-time text "H:M:S" (no leading zeros, hours unbounded).
+std::string ElapsedText(std::chrono::seconds elapsed);
 
 // The "搜索状态" cell of an engine in a search.
 std::string EngineStatusText(harvest::EngineSearchState state, int patternIndex);

@@ -11,6 +11,12 @@ namespace {
 using harvest::EngineSearchState;
 using harvest::SaveStage;
 
+TEST(ElapsedText, HasNoLeadingZerosAndUnboundedHours) {
+  EXPECT_EQ(ElapsedText(std::chrono::seconds(3909)), "1:5:9");
+  EXPECT_EQ(ElapsedText(std::chrono::seconds(0)), "0:0:0");
+  EXPECT_EQ(ElapsedText(std::chrono::hours(30)), "30:0:0");
+}
+
 TEST(EngineStatusText, NamesEveryStateAndCountsFurtherPatterns) {
   const struct {
     EngineSearchState state;

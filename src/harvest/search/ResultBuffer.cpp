@@ -174,10 +174,4 @@ std::string LoadDateText(std::chrono::system_clock::time_point time) {
   return buffer;
 }
 
-std::string ElapsedText(std::chrono::seconds elapsed) {
-  const auto total = elapsed.count() < 0 ? 0 : elapsed.count();
-  return std::to_string(total / 3600) + ":" + std::to_string((total / 60) % 60) + ":" +
-         std::to_string(total % 60);
-}
-
 }  // namespace qorvane::harvest

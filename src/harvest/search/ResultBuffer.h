@@ -84,7 +84,4 @@ class ResultBuffer {
 // "YYYY-MM-DD HH:MM:00" in local time: the load date of a saved record.
 std::string LoadDateText(std::chrono::system_clock::time_point time);
 
-// The elapsed-time text "H:M:S" (no leading zeros, hours unbounded).
-std::string ElapsedText(std::chrono::seconds elapsed);
-
 }  // namespace qorvane::harvest

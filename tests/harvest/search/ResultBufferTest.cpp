@@ -106,11 +106,5 @@ TEST_F(Results, EngineProgressIsWrittenOnlyWhenChangedAndUpToTheHighestPosition)
   EXPECT_EQ(stores().OpenMainQuery("select zt from engine where id=2").Int(0), store::kStatePaused);
 }
 
-TEST(ResultTexts, ElapsedTimeHasNoLeadingZeros) {
-  EXPECT_EQ(ElapsedText(std::chrono::seconds(3909)), "1:5:9");
-  EXPECT_EQ(ElapsedText(std::chrono::seconds(0)), "0:0:0");
-  EXPECT_EQ(ElapsedText(std::chrono::hours(30)), "30:0:0");
-}
-
 }  // namespace
 }  // namespace qorvane::harvest
