@@ -114,14 +114,16 @@ TEST_F(SettingsStore, AnEmptyTableGivesEveryDefault) {
   EXPECT_EQ(settings.exportFormat, "<邮件地址>");
 }
 
+// A stored text and the number it loads as.
+struct StoredNumberCase {
+  const char* key;
+  const char* value;
+  int AppSettings::*field;
+  int expected;
+};
+
 TEST_F(SettingsStore, StoredValuesAndTheirFallbacks) {
-  struct Case {
-    const char* key;
-    const char* value;
-    int AppSettings::*field;
-    int expected;
-  };
-  const Case cases[] = {
+  const StoredNumberCase cases[] = {
       {"AutoSave", "9", &AppSettings::autoSaveCount, 0},
       {"AutoSave", "x", &AppSettings::autoSaveCount, 200},
       {"AutoSave", "7", &AppSettings::autoSaveCount, 2000},
@@ -130,7 +132,7 @@ TEST_F(SettingsStore, StoredValuesAndTheirFallbacks) {
       {"SearchTimeOut", "abc", &AppSettings::searchTimeOut, 1},
       {"SearchSLXZ", "1,000", &AppSettings::pauseAfterRecords, 1000},
   };
-  for (const Case& c : cases) {
+  for (const StoredNumberCase& c : cases) {
     WriteSetting(stores(), c.key, c.value);
     EXPECT_EQ(LoadAppSettings(stores()).*(c.field), c.expected) << c.key << "=" << c.value;
   }
@@ -144,13 +146,7 @@ TEST_F(SettingsStore, StoredValuesAndTheirFallbacks) {
 }
 
 TEST_F(SettingsStore, StoredNumbersOutsideTheirRangeAreClamped) {
-  struct Case {
-    const char* key;
-    const char* value;
-    int AppSettings::*field;
-    int expected;
-  };
-  const Case cases[] = {
+  const StoredNumberCase cases[] = {
       {"MaxThread", "10000", &AppSettings::maxThread, 32},
       {"MaxThread", "0", &AppSettings::maxThread, 1},
       {"MaxThread", "-5", &AppSettings::maxThread, 1},
@@ -172,7 +168,7 @@ TEST_F(SettingsStore, StoredNumbersOutsideTheirRangeAreClamped) {
       {"AutoSave", "8", &AppSettings::autoSaveCount, 0},
       {"AutoSave", "-1", &AppSettings::autoSaveCount, 0},
   };
-  for (const Case& c : cases) {
+  for (const StoredNumberCase& c : cases) {
     WriteSetting(stores(), c.key, c.value);
     EXPECT_EQ(LoadAppSettings(stores()).*(c.field), c.expected) << c.key << "=" << c.value;
   }
