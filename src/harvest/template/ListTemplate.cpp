@@ -2,6 +2,7 @@
 
 #include "base/Strings.h"
 #include "harvest/address/UrlComposition.h"
+#include "harvest/expr/ExpressionError.h"
 #include "harvest/template/Pattern.h"
 #include "harvest/template/PatternCache.h"
 #include "harvest/template/TemplateText.h"
@@ -27,9 +28,13 @@ std::vector<ListLink> ListTemplate::Apply(std::string_view page) const {
       if (rule.addressTemplate.empty()) {
         link = CleanLink(match.whole);
       } else {
-        // Page number 0: "(PAGENUM)" in a company address becomes 0.
-        link = ExpandPageUrl(
-            text::ReplaceAll(rule.addressTemplate, "(ID)", CleanLink(match.group1)), 0);
+        try {
+          // Page number 0: "(PAGENUM)" in a company address becomes 0.
+          link = ExpandPageUrl(
+              text::ReplaceAll(rule.addressTemplate, "(ID)", CleanLink(match.group1)), 0);
+        } catch (const ExpressionError&) {
+          continue;  // only this match's link is lost, not the rest of the page
+        }
         if (link.starts_with('^')) {
           link = CleanLink(match.whole).append(link);
         }

@@ -26,8 +26,8 @@ class ListTemplate {
   ListTemplate(std::string_view templateText, PatternCache& patterns);
 
   // The links of a list page, rule by rule and match by match. A rule whose pattern does
-  // not compile or runs into a matching limit gives no links. Raises ExpressionError when an
-  // expression of an address template fails; the page then counts as giving no links.
+  // not compile or runs into a matching limit gives no links; a match whose address
+  // template has a failing expression gives no link.
   std::vector<ListLink> Apply(std::string_view page) const;
 
  private:

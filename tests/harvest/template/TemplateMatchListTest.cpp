@@ -66,9 +66,12 @@ TEST_F(ListPage, ARuleWhosePatternFailsGivesNoLinks) {
   EXPECT_EQ(Links("$$"), LinkList{});
 }
 
-TEST_F(ListPage, AFailingAddressExpressionFailsThePage) {
-  const ListTemplate broken("/com/(\\d+)\\.htm||/x/<(ID)/0>.htm", patterns_);
-  EXPECT_THROW(broken.Apply(page_), ExpressionError);
+TEST_F(ListPage, AFailingAddressExpressionLosesOnlyItsOwnLink) {
+  // Division by zero for 10235 alone.
+  EXPECT_EQ(Links("/com/(\\d+)\\.htm||/x/<1/((ID)-10235)>.htm"),
+            (LinkList{"/x/-1.htm", "/x/1.htm", "/x/-1.htm"}));
+  EXPECT_EQ(Links("/com/(\\d+)\\.htm||/x/<(ID)/0>.htm$$/com/10236\\.htm"),
+            LinkList{"/com/10236.htm"});
 }
 
 TEST(PageCountRule, ReadsThePageCountFromTheFirstMatch) {
