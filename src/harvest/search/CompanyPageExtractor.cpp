@@ -11,11 +11,16 @@ constexpr auto kBetweenAddresses = std::chrono::milliseconds(10);
 // The longest an idle extractor waits before it looks at the queue again.
 constexpr auto kQueueRecheck = std::chrono::milliseconds(100);
 
-int RecordCount(const std::string& names) {
-  return names.empty() ? 0 : static_cast<int>(text::Split(names, "^").size());
-}
-
 }  // namespace
+
+int RecordCount(std::string_view names) {
+  std::vector<std::string> pieces = text::Split(names, "^");
+  // A closing "^" ends the last record; it does not open another one.
+  if (pieces.back().empty()) {
+    pieces.pop_back();
+  }
+  return static_cast<int>(pieces.size());
+}
 
 CompanyPageExtractor::CompanyPageExtractor(WorkerContext& search, PageQueue& queue,
                                            RecordSink& records)

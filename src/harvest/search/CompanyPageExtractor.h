@@ -6,6 +6,7 @@
 
 #include <stop_token>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "harvest/search/PageQueue.h"
@@ -14,6 +15,9 @@
 #include "harvest/template/Company.h"
 
 namespace qorvane::harvest {
+
+// The number of records in the "^"-joined names of an extracted page.
+int RecordCount(std::string_view names);
 
 class CompanyPageExtractor {
  public:
