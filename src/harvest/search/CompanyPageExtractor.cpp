@@ -1,7 +1,10 @@
 #include "harvest/search/CompanyPageExtractor.h"
 
+#include <array>
+
 #include "base/Strings.h"
 #include "harvest/fetch/PageText.h"
+#include "harvest/template/TemplateText.h"
 
 namespace qorvane::harvest {
 namespace {
@@ -10,6 +13,24 @@ namespace {
 constexpr auto kBetweenAddresses = std::chrono::milliseconds(10);
 // The longest an idle extractor waits before it looks at the queue again.
 constexpr auto kQueueRecheck = std::chrono::milliseconds(100);
+
+// Control characters other than tab, CR and LF are no text: a binary page is full of them.
+std::string WithoutControlCharacters(std::string_view value) {
+  std::string kept;
+  kept.reserve(value.size());
+  for (const char c : value) {
+    if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\r' || c == '\n') {
+      kept.push_back(c);
+    }
+  }
+  return kept;
+}
+
+constexpr std::array kRecordFields{
+    &Company::name,  &Company::lxr, &Company::zw,       &Company::jyfw,
+    &Company::tel,   &Company::fax, &Company::address,  &Company::mobile,
+    &Company::email, &Company::url, &Company::postcode, &Company::jj,
+};
 
 }  // namespace
 
@@ -20,6 +41,31 @@ int RecordCount(std::string_view names) {
     pieces.pop_back();
   }
   return static_cast<int>(pieces.size());
+}
+
+KeptRecords KeepRecords(const Company& extracted) {
+  KeptRecords kept;
+  kept.company.notefrom = extracted.notefrom;
+  const int count = RecordCount(extracted.name);
+  for (int k = 0; k < count; ++k) {
+    if (WithoutControlCharacters(PickPart(extracted.name, "^", k)).empty()) {
+      continue;
+    }
+    const auto keep = [&](const std::string& from, std::string& into) {
+      if (kept.count > 0) {
+        into += '^';
+      }
+      into += WithoutControlCharacters(PickPart(from, "^", k));
+    };
+    for (const auto field : kRecordFields) {
+      keep(extracted.*field, kept.company.*field);
+    }
+    for (std::size_t i = 0; i < extracted.cs.size(); ++i) {
+      keep(extracted.cs[i], kept.company.cs[i]);
+    }
+    ++kept.count;
+  }
+  return kept;
 }
 
 CompanyPageExtractor::CompanyPageExtractor(WorkerContext& search, PageQueue& queue,
@@ -81,9 +127,8 @@ void CompanyPageExtractor::ProcessPage(const PageEntry& entry) {
             "匹配的页面：" + entry.address + "\n\r" + std::string(65, '*') + "\r\n" + pageText;
         search_.OwnerStep([&] { search_.Log(trace); });
       }
-      const Company company = ExtractCompany(entry, addresses.front(), pageText);
-      const int count = RecordCount(company.name);
-      search_.OwnerStep([&] { records_.AddRecords(entry, company, count); });
+      const KeptRecords kept = KeepRecords(ExtractCompany(entry, addresses.front(), pageText));
+      search_.OwnerStep([&] { records_.AddRecords(entry, kept.company, kept.count); });
     }
   } catch (const std::exception&) {
     // A failing page yields no record; its crawler still goes on below.

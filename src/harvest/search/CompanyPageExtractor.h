@@ -19,6 +19,15 @@ namespace qorvane::harvest {
 // The number of records in the "^"-joined names of an extracted page.
 int RecordCount(std::string_view names);
 
+// The records of an extracted page that are worth keeping, "^"-joined again as extracted:
+// every value without control characters other than tab, CR and LF, and no record whose
+// name is then empty.
+struct KeptRecords {
+  Company company;
+  int count = 0;
+};
+KeptRecords KeepRecords(const Company& extracted);
+
 class CompanyPageExtractor {
  public:
   // The queue belongs to the owner thread: entries are taken in owner-thread steps.

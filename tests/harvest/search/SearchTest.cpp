@@ -254,6 +254,25 @@ TEST_F(Directory, HostilePagesCostOnlyThemselves) {
   EXPECT_EQ(StoredEngineInt(2, "zt"), store::kStateFinished);
 }
 
+TEST_F(Directory, ControlBytesOfAPageAreNotStored) {
+  using namespace std::string_literals;
+  server_.Route("/b/list_1.htm", [](const HttpServer::Request&) {
+    return HttpServer::Response(200, ListPage({"c.htm"}));
+  });
+  server_.Route("/b/c.htm", [](const HttpServer::Request&) {
+    return HttpServer::Response(200, Gb("<h1>控\x01\0制</h1><p>电话：1\x02\t2</p>"s));
+  });
+  store::Engine engine = DirectoryEngine(1);
+  engine.tableurl = server_.Url("/b/list_(PAGENUM).htm");
+  engine.PAGECOUNT = 1;
+  search_.AddEngine(engine);
+  search_.LoadCategory(5);
+  ASSERT_EQ(search_.Start(), StartOutcome::Started);
+  ASSERT_TRUE(search_.RunToEnd());
+  EXPECT_EQ(search_.StoredNames(), std::vector<std::string>{"控制"});
+  EXPECT_EQ(search_.stores.Stores().OpenCompanyQuery("select tel from cominfo").Text(0), "1\t2");
+}
+
 TEST(KeywordSearch, SubstitutesTheKeywordAndFindsThePageCountOnPageOne) {
   HttpServer server;
   const auto keywordPage = [](int page) {
