@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "base/Strings.h"
+#include "harvest/address/UrlScheme.h"
 
 namespace qorvane::harvest {
 namespace {
@@ -93,15 +93,11 @@ std::string MergePaths(const Reference& base, std::string_view relative) {
   return std::string(directory) + std::string(relative);
 }
 
-bool HasWebScheme(std::string_view address) {
-  return text::StartsWithIgnoreCase(address, "http://") ||
-         text::StartsWithIgnoreCase(address, "https://");
-}
-
 }  // namespace
 
 std::string ResolveUrl(std::string_view base, std::string_view link) {
-  if (HasWebScheme(link)) {
+  // An absolute address of any scheme stands as written; the fetch decides what it requests.
+  if (HasUrlScheme(link)) {
     return std::string(link);
   }
   const Reference from = ParseBase(base);

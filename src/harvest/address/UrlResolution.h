@@ -6,7 +6,7 @@
 namespace qorvane::harvest {
 
 // The absolute address of a link found on the page at base, by the rules of relative
-// references: links beginning with "http://" or "https://" (any letter case) are kept as
+// references: a link with a scheme of its own ("https://...", "mailto:...") is kept as
 // written; "/x" goes under the site root, "x" and "../x" under the base's directory with dot
 // segments removed, "?q" replaces the base's query, "" and "#f" keep the base's page. A base
 // without a scheme counts from its first character as the host.

@@ -1,38 +1,9 @@
 #include "harvest/fetch/FetchAddress.h"
 
-#include <cctype>
-
 #include "base/Strings.h"
+#include "harvest/address/UrlScheme.h"
 
 namespace qorvane::harvest {
-namespace {
-
-bool IsSchemeChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '+' || c == '-' || c == '.';
-}
-
-// "name:" before any "/", "?" or "#", unless what follows the colon is a port number.
-bool HasScheme(std::string_view address) {
-  const std::size_t colon = address.find_first_of(":/?#");
-  if (colon == std::string_view::npos || colon == 0 || address[colon] != ':' ||
-      std::isalpha(static_cast<unsigned char>(address[0])) == 0) {
-    return false;
-  }
-  for (std::size_t i = 1; i < colon; ++i) {
-    if (!IsSchemeChar(address[i])) {
-      return false;
-    }
-  }
-  std::size_t end = colon + 1;
-  while (end < address.size() && std::isdigit(static_cast<unsigned char>(address[end])) != 0) {
-    ++end;
-  }
-  const bool isPort = end > colon + 1 && (end == address.size() || address[end] == '/' ||
-                                          address[end] == '?' || address[end] == '#');
-  return !isPort;
-}
-
-}  // namespace
 
 std::string DropLineBreaks(std::string_view text) {
   std::string kept;
@@ -50,10 +21,10 @@ std::optional<std::string> FetchableAddress(std::string_view address) {
   if (kept.empty()) {
     return std::nullopt;
   }
-  if (text::StartsWithIgnoreCase(kept, "http://") || IsHttpsAddress(kept)) {
+  if (HasWebScheme(kept)) {
     return kept;
   }
-  if (HasScheme(kept)) {
+  if (HasUrlScheme(kept)) {
     return std::nullopt;
   }
   return "http://" + kept;

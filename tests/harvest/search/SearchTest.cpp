@@ -254,6 +254,30 @@ TEST_F(Directory, HostilePagesCostOnlyThemselves) {
   EXPECT_EQ(StoredEngineInt(2, "zt"), store::kStateFinished);
 }
 
+TEST_F(Directory, LinksOfOtherSchemesAreNeverRequested) {
+  server_.Route("/o/list_1.htm", [](const HttpServer::Request&) {
+    return HttpServer::Response(
+        200,
+        ListPage({"file:///nothing.invalid/c.htm", "javascript:go('c2.htm')", "JavaScript:void(0)",
+                  "data:text/html,c.htm", "mailto:sales@example.com", "c1.htm"}));
+  });
+  server_.Route("/o/c1.htm", [](const HttpServer::Request&) {
+    return HttpServer::Response(200, CompanyPage(1));
+  });
+  store::Engine engine = DirectoryEngine(1);
+  engine.tableurl = server_.Url("/o/list_(PAGENUM).htm");
+  engine.PAGECOUNT = 1;
+  search_.AddEngine(engine);
+  search_.LoadCategory(5);
+  ASSERT_EQ(search_.Start(), StartOutcome::Started);
+  ASSERT_TRUE(search_.RunToEnd());
+  EXPECT_EQ(search_.StoredNames(), std::vector<std::string>{"公司1"});
+  for (const auto& request : server_.Requests()) {
+    EXPECT_TRUE(request.target == "/o/list_1.htm" || request.target == "/o/c1.htm")
+        << request.target;
+  }
+}
+
 TEST(KeywordSearch, SubstitutesTheKeywordAndFindsThePageCountOnPageOne) {
   HttpServer server;
   const auto keywordPage = [](int page) {
