@@ -33,7 +33,26 @@ TEST(FetchableAddress, KeepsHttpAddsItWhenMissingAndRefusesOtherSchemes) {
       {"git+ssh://a.test/x", std::nullopt},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(FetchableAddress(c.address), c.fetched) << c.address;
+    EXPECT_EQ(FetchableAddress(c.address, SiteEncoding::Utf8), c.fetched) << c.address;
+  }
+}
+
+TEST(FetchableAddress, WritesCharactersBeyondAsciiInTheSiteEncoding) {
+  const struct {
+    std::string address;
+    std::string cp936;
+    std::string utf8;
+  } cases[] = {
+      {"http://a.test/公司/1.htm", "http://a.test/%B9%AB%CB%BE/1.htm",
+       "http://a.test/%E5%85%AC%E5%8F%B8/1.htm"},
+      {"a.test/s?k=手机 a", "http://a.test/s?k=%CA%D6%BB%FA%20a",
+       "http://a.test/s?k=%E6%89%8B%E6%9C%BA%20a"},
+      {"http://a.test/\xB9\xAB.htm", "http://a.test/%B9%AB.htm", "http://a.test/%B9%AB.htm"},
+      {"http://a.test/%B9%AB.htm", "http://a.test/%B9%AB.htm", "http://a.test/%B9%AB.htm"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FetchableAddress(c.address, SiteEncoding::Cp936), c.cp936) << c.address;
+    EXPECT_EQ(FetchableAddress(c.address, SiteEncoding::Utf8), c.utf8) << c.address;
   }
 }
 
