@@ -5,16 +5,11 @@
 
 namespace qorvane::harvest {
 
-// The absolute address of a link found on the page at base: links beginning with "http://"
-// or "https://" (any letter case) are kept; "/x" goes under the site root; one leading
-// "../" goes under the parent directory; anything else under the base's directory.
+// The absolute address of a link found on the page at base, by the rules of relative
+// references: a link with a scheme of its own ("https://...", "mailto:...") is kept as
+// written; "/x" goes under the site root, "x" and "../x" under the base's directory with dot
+// segments removed, "?q" replaces the base's query, "" and "#f" keep the base's page. A base
+// without a scheme counts from its first character as the host.
 std::string ResolveUrl(std::string_view base, std::string_view link);
-
-// The base up to (without) the first "/" after its scheme; the whole base when there is
-// none.
-std::string UrlSiteRoot(std::string_view base);
-
-// The directory above the base's directory, never above the site root.
-std::string UrlParentDirectory(std::string_view base);
 
 }  // namespace qorvane::harvest

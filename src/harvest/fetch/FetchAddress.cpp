@@ -1,35 +1,56 @@
 #include "harvest/fetch/FetchAddress.h"
 
-#include <cctype>
-
+#include "base/Cp936.h"
 #include "base/Strings.h"
+#include "harvest/address/UrlScheme.h"
 
 namespace qorvane::harvest {
 namespace {
 
-bool IsSchemeChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '+' || c == '-' || c == '.';
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+void AppendEscaped(std::string& out, unsigned char byte) {
+  out += '%';
+  out += kHexDigits[byte >> 4];
+  out += kHexDigits[byte & 0x0F];
 }
 
-// "name:" before any "/", "?" or "#", unless what follows the colon is a port number.
-bool HasScheme(std::string_view address) {
-  const std::size_t colon = address.find_first_of(":/?#");
-  if (colon == std::string_view::npos || colon == 0 || address[colon] != ':' ||
-      std::isalpha(static_cast<unsigned char>(address[0])) == 0) {
-    return false;
+// The bytes a site expects for a run of program text beyond ASCII. Text that is no UTF-8 is
+// sent as the bytes it is.
+std::string SiteBytes(std::string_view run, SiteEncoding encoding) {
+  if (encoding == SiteEncoding::Cp936 && text::IsValidUtf8(run)) {
+    return text::Utf8ToCp936(run);
   }
-  for (std::size_t i = 1; i < colon; ++i) {
-    if (!IsSchemeChar(address[i])) {
-      return false;
+  return std::string(run);
+}
+
+// Blanks and control bytes are refused on the request line; "%" stays, so an address that is
+// escaped already is sent as it is.
+std::string Requestable(std::string_view address, SiteEncoding encoding) {
+  std::string out;
+  out.reserve(address.size());
+  std::size_t at = 0;
+  while (at < address.size()) {
+    const auto byte = static_cast<unsigned char>(address[at]);
+    if (byte >= 0x80) {
+      std::size_t end = at;
+      while (end < address.size() && static_cast<unsigned char>(address[end]) >= 0x80) {
+        ++end;
+      }
+      for (const char c : SiteBytes(address.substr(at, end - at), encoding)) {
+        AppendEscaped(out, static_cast<unsigned char>(c));
+      }
+      at = end;
+      continue;
     }
+    if (byte <= 0x20 || byte == 0x7F) {
+      AppendEscaped(out, byte);
+    } else {
+      out += static_cast<char>(byte);
+    }
+    ++at;
   }
-  std::size_t end = colon + 1;
-  while (end < address.size() && std::isdigit(static_cast<unsigned char>(address[end])) != 0) {
-    ++end;
-  }
-  const bool isPort = end > colon + 1 && (end == address.size() || address[end] == '/' ||
-                                          address[end] == '?' || address[end] == '#');
-  return !isPort;
+  return out;
 }
 
 }  // namespace
@@ -45,18 +66,13 @@ std::string DropLineBreaks(std::string_view text) {
   return kept;
 }
 
-std::optional<std::string> FetchableAddress(std::string_view address) {
-  std::string kept = DropLineBreaks(address);
-  if (kept.empty()) {
+std::optional<std::string> FetchableAddress(std::string_view address, SiteEncoding encoding) {
+  const std::string kept = DropLineBreaks(address);
+  if (kept.empty() || (HasUrlScheme(kept) && !HasWebScheme(kept))) {
     return std::nullopt;
   }
-  if (text::StartsWithIgnoreCase(kept, "http://") || IsHttpsAddress(kept)) {
-    return kept;
-  }
-  if (HasScheme(kept)) {
-    return std::nullopt;
-  }
-  return "http://" + kept;
+  const std::string escaped = Requestable(kept, encoding);
+  return HasWebScheme(kept) ? escaped : "http://" + escaped;
 }
 
 bool IsHttpsAddress(std::string_view address) {

@@ -9,6 +9,10 @@ namespace qorvane::harvest {
 // Largest page body kept, counted after decompression; a longer body is cut there.
 inline constexpr std::size_t kDefaultPageCap = std::size_t{16} * 1024 * 1024;
 
+// How a site writes characters beyond ASCII in its addresses: in its page encoding, percent-
+// encoded byte by byte.
+enum class SiteEncoding { Cp936, Utf8 };
+
 // What one page fetch needs from the running program. Nothing here is changed by a fetch.
 struct FetchOptions {
   // Bounds the whole fetch (connection, head and body); 0 leaves only the per-read limits.
@@ -24,6 +28,7 @@ struct FetchOptions {
   // When set and true, a running fetch stops within a fraction of a second.
   const std::atomic<bool>* stop = nullptr;
   std::size_t pageCap = kDefaultPageCap;
+  SiteEncoding siteEncoding = SiteEncoding::Utf8;
 };
 
 }  // namespace qorvane::harvest

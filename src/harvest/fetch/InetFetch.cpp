@@ -12,7 +12,7 @@ constexpr long kMaxRedirects = 10;
 }  // namespace
 
 std::string InetGetPage(const std::string& address, const FetchOptions& options) {
-  const auto target = FetchableAddress(address);
+  const auto target = FetchableAddress(address, options.siteEncoding);
   if (!target) {
     return {};
   }

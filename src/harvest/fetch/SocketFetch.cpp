@@ -96,7 +96,7 @@ std::string ReadBody(SocketStream& stream, const ResponseHead& head, std::size_t
 
 std::string SocketGetPage(const std::string& address, bool refererFlag,
                           const FetchOptions& options) {
-  const auto target = FetchableAddress(address);
+  const auto target = FetchableAddress(address, options.siteEncoding);
   if (!target) {
     return {};
   }

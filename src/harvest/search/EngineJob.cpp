@@ -34,7 +34,7 @@ EngineJob::EngineJob(const store::Engine& engine, const SearchKeys& keys,
                      const RegionCodeLookup& regionCode, PatternCache& cache)
     : engineId(engine.ID),
       bm(engine.bm),
-      fetch(engine.refererbz, engine.cookie),
+      fetch(engine.refererbz, engine.cookie, engine.bm),
       listTemplateText(engine.TABLETEMPLATE),
       listTemplate(engine.TABLETEMPLATE, cache),
       pageCountText(engine.pagecs),

@@ -5,13 +5,16 @@
 
 namespace qorvane::harvest {
 
-FetchPolicy::FetchPolicy(bool socketForPages, std::string cookie)
-    : socketForPages_(socketForPages), cookie_(std::move(cookie)) {}
+FetchPolicy::FetchPolicy(bool socketForPages, std::string cookie, int bm)
+    : socketForPages_(socketForPages),
+      cookie_(std::move(cookie)),
+      siteEncoding_(bm == 1 ? SiteEncoding::Utf8 : SiteEncoding::Cp936) {}
 
 std::string FetchPolicy::Fetch(const std::string& address, FetchKind kind,
                                const FetchOptions& search) const {
   FetchOptions options = search;
   options.cookie = cookie_;
+  options.siteEncoding = siteEncoding_;
   if (kind != FetchKind::SubPage && socketForPages_) {
     return SocketGetPage(address, kind == FetchKind::CompanyPage, options);
   }

@@ -3,7 +3,8 @@
 // How the pages of one engine are fetched, decided once when the engine is handed out: list
 // and company pages by the socket method when the engine sends a referer (company pages with
 // their directory as referer), by the internet library otherwise; sub-pages always by the
-// internet library. The engine's cookie goes with every request.
+// internet library. The engine's cookie goes with every request, and addresses are written in
+// the engine's page encoding (bm 1 UTF-8, otherwise CP936).
 
 #include <string>
 
@@ -15,7 +16,7 @@ enum class FetchKind { ListPage, CompanyPage, SubPage };
 
 class FetchPolicy {
  public:
-  FetchPolicy(bool socketForPages, std::string cookie);
+  FetchPolicy(bool socketForPages, std::string cookie, int bm);
 
   // Fetches a page's bytes; search holds the search's time-out, proxy and stop flag.
   std::string Fetch(const std::string& address, FetchKind kind, const FetchOptions& search) const;
@@ -23,6 +24,7 @@ class FetchPolicy {
  private:
   bool socketForPages_;
   std::string cookie_;
+  SiteEncoding siteEncoding_;
 };
 
 }  // namespace qorvane::harvest

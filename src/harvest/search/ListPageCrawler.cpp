@@ -1,6 +1,7 @@
 #include "harvest/search/ListPageCrawler.h"
 
 #include "harvest/address/UrlResolution.h"
+#include "harvest/address/UrlScheme.h"
 #include "harvest/fetch/PageText.h"
 
 namespace qorvane::harvest {
@@ -122,6 +123,10 @@ void ListPageCrawler::AnalyseListPage(const std::string& address) {
   for (const ListLink& found : job_->listTemplate.Apply(page)) {
     if (debugging) {
       trace.push_back("页面：" + found.link);
+    }
+    // file:, javascript:, data: and mailto: links lead to nothing this program may fetch.
+    if (HasOtherScheme(found.link)) {
+      continue;
     }
     if (links_.visited.Contains(found.link)) {
       if (debugging) {

@@ -127,52 +127,56 @@ TEST(ExpandPageUrl, FailsWhenAnExpressionFails) {
 }
 
 TEST(ResolveUrl, ResolvesLinksAgainstThePageTheyWereFoundOn) {
-  const std::string base = "http://www.a.test/a/b/page.htm";
+  const std::string base = "http://www.a.test/a/b/page.htm?k=1";
   const std::vector<Case> cases = {
       {"c.htm", "http://www.a.test/a/b/c.htm"},
+      {"./c.htm", "http://www.a.test/a/b/c.htm"},
       {"/c.htm", "http://www.a.test/c.htm"},
       {"../c.htm", "http://www.a.test/a/c.htm"},
-      {"../../c.htm", "http://www.a.test/a/../c.htm"},
+      {"../../c.htm", "http://www.a.test/c.htm"},
+      {"../../../c.htm", "http://www.a.test/c.htm"},
+      {"d/./e/../c.htm", "http://www.a.test/a/b/d/c.htm"},
+      {"/x/../c.htm?q=a/../b", "http://www.a.test/c.htm?q=a/../b"},
+      {"//other.test/x", "http://other.test/x"},
       {"HTTP://other.test/x", "HTTP://other.test/x"},
       {"hTtP://other.test/x", "hTtP://other.test/x"},
       {"https://other.test/x", "https://other.test/x"},
       {"HTTPS://other.test/x", "HTTPS://other.test/x"},
-      {"?p=2", "http://www.a.test/a/b/?p=2"},
-      {"", "http://www.a.test/a/b/"},
+      {"mailto:sales@example.com", "mailto:sales@example.com"},
+      {"javascript:go('c.htm')", "javascript:go('c.htm')"},
+      {"file:///x/c.htm", "file:///x/c.htm"},
+      {"data:text/html,c.htm", "data:text/html,c.htm"},
+      {"?p=2", "http://www.a.test/a/b/page.htm?p=2"},
+      {"#top", "http://www.a.test/a/b/page.htm?k=1#top"},
+      {"c.htm#top", "http://www.a.test/a/b/c.htm#top"},
+      {"", "http://www.a.test/a/b/page.htm?k=1"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ResolveUrl(base, c.input), c.expected) << c.input;
   }
 }
 
-TEST(ResolveUrl, HandlesHttpsBasesAndTheTopOfASite) {
-  EXPECT_EQ(ResolveUrl("https://s.test/a/p.htm", "/c.htm"), "https://s.test/c.htm");
-  EXPECT_EQ(ResolveUrl("HTTPS://s.test/a/p.htm", "../c.htm"), "HTTPS://s.test/c.htm");
-  EXPECT_EQ(ResolveUrl("http://s.test/p.htm", "../c.htm"), "http://s.test/c.htm");
-  EXPECT_EQ(ResolveUrl("http://s.test", "../c.htm"), "http://s.test/c.htm");
-  EXPECT_EQ(ResolveUrl("http://s.test", "/c.htm"), "http://s.test/c.htm");
-}
-
-TEST(UrlSiteRoot, EndsBeforeTheFirstSlashAfterTheScheme) {
-  const std::vector<Case> cases = {
-      {"http://www.a.test/a/b.htm", "http://www.a.test"},
-      {"http://www.a.test", "http://www.a.test"},
-      {"https://www.a.test/x", "https://www.a.test"},
-      {"http://", "http://"},
-      {"www.a.test/x/y.htm", "www.a.test"},
-      {"", ""},
+TEST(ResolveUrl, HandlesHttpsBasesBasesWithoutAPathAndTheTopOfASite) {
+  const struct {
+    std::string base;
+    std::string link;
+    std::string expected;
+  } cases[] = {
+      {"https://s.test/a/p.htm", "/c.htm", "https://s.test/c.htm"},
+      {"HTTPS://s.test/a/p.htm", "../c.htm", "HTTPS://s.test/c.htm"},
+      {"http://s.test/p.htm", "../c.htm", "http://s.test/c.htm"},
+      {"http://s.test", "../c.htm", "http://s.test/c.htm"},
+      {"http://s.test", "/c.htm", "http://s.test/c.htm"},
+      {"http://s.test", "c.htm", "http://s.test/c.htm"},
+      {"http://s.test:8080", "c.htm", "http://s.test:8080/c.htm"},
+      {"http://s.test?p=1", "c.htm", "http://s.test/c.htm"},
+      {"http://s.test/a/b/", "c.htm", "http://s.test/a/b/c.htm"},
+      {"www.s.test/a/p.htm", "c.htm", "www.s.test/a/c.htm"},
+      {"www.s.test", "c.htm", "www.s.test/c.htm"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(UrlSiteRoot(c.input), c.expected) << c.input;
+    EXPECT_EQ(ResolveUrl(c.base, c.link), c.expected) << c.base << " + " << c.link;
   }
-}
-
-TEST(UrlParentDirectory, GoesUpOneLevel) {
-  EXPECT_EQ(UrlParentDirectory("http://h/a/b/c.htm"), "http://h/a/");
-  EXPECT_EQ(UrlParentDirectory("http://h/a/c.htm"), "http://h/");
-  EXPECT_EQ(UrlParentDirectory("http://h/c.htm"), "http://h/");
-  EXPECT_EQ(UrlParentDirectory("x/y/z.htm"), "x/");
-  EXPECT_EQ(UrlParentDirectory("nothing"), "");
 }
 
 class RegionCodeTest : public ::testing::Test {

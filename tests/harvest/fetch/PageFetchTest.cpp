@@ -209,6 +209,12 @@ TEST_P(PageFetch, AddressLineBreaksAddNoHeader) {
   }
 }
 
+TEST_P(PageFetch, BlanksAreSentPercentEncoded) {
+  server_.Route("/a%20b.htm", [](const auto&) { return HttpServer::Response(200, "found"); });
+  EXPECT_EQ(Get(server_.Url("/a b.htm?k=a b&e=%20")), "found");
+  EXPECT_EQ(server_.LastRequest("/a%20b.htm").target, "/a%20b.htm?k=a%20b&e=%20");
+}
+
 TEST_P(PageFetch, ProgramProxyCarriesTheRequest) {
   server_.Route("http://site.invalid/page",
                 [](const auto&) { return HttpServer::Response(200, "via proxy"); });

@@ -273,6 +273,57 @@ TEST_F(Directory, ControlBytesOfAPageAreNotStored) {
   EXPECT_EQ(search_.stores.Stores().OpenCompanyQuery("select tel from cominfo").Text(0), "1\t2");
 }
 
+TEST_F(Directory, LinksOfOtherSchemesAreNeverRequested) {
+  server_.Route("/o/list_1.htm", [](const HttpServer::Request&) {
+    return HttpServer::Response(
+        200,
+        ListPage({"file:///nothing.invalid/c.htm", "javascript:go('c2.htm')", "JavaScript:void(0)",
+                  "data:text/html,c.htm", "mailto:sales@example.com", "c1.htm"}));
+  });
+  server_.Route("/o/c1.htm", [](const HttpServer::Request&) {
+    return HttpServer::Response(200, CompanyPage(1));
+  });
+  store::Engine engine = DirectoryEngine(1);
+  engine.tableurl = server_.Url("/o/list_(PAGENUM).htm");
+  engine.PAGECOUNT = 1;
+  search_.AddEngine(engine);
+  search_.LoadCategory(5);
+  ASSERT_EQ(search_.Start(), StartOutcome::Started);
+  ASSERT_TRUE(search_.RunToEnd());
+  EXPECT_EQ(search_.StoredNames(), std::vector<std::string>{"公司1"});
+  for (const auto& request : server_.Requests()) {
+    EXPECT_TRUE(request.target == "/o/list_1.htm" || request.target == "/o/c1.htm")
+        << request.target;
+  }
+}
+
+TEST_F(Directory, NonAsciiLinksAreRequestedInTheSiteEncoding) {
+  server_.Route("/g/list_1.htm", [](const HttpServer::Request&) {
+    return HttpServer::Response(200, Gb(ListPage({"/公司/1.htm"})));
+  });
+  server_.Route("/u/list_1.htm", [](const HttpServer::Request&) {
+    return HttpServer::Response(200, ListPage({"/公司/2.htm"}));
+  });
+  server_.Route("/%B9%AB%CB%BE/1.htm", [](const HttpServer::Request&) {
+    return HttpServer::Response(200, CompanyPage(1));
+  });
+  server_.Route("/%E5%85%AC%E5%8F%B8/2.htm", [](const HttpServer::Request&) {
+    return HttpServer::Response(200, "<h1>公司2</h1><p>电话：010-2</p>");
+  });
+  for (const int bm : {0, 1}) {
+    store::Engine engine = DirectoryEngine(bm + 1);
+    engine.bm = bm;
+    engine.refererbz = bm == 1;  // each encoding on one of the two fetch methods
+    engine.tableurl = server_.Url(bm == 0 ? "/g/list_(PAGENUM).htm" : "/u/list_(PAGENUM).htm");
+    engine.PAGECOUNT = 1;
+    search_.AddEngine(engine);
+  }
+  search_.LoadCategory(5);
+  ASSERT_EQ(search_.Start(), StartOutcome::Started);
+  ASSERT_TRUE(search_.RunToEnd());
+  EXPECT_EQ(search_.StoredNames(), (std::vector<std::string>{"公司1", "公司2"}));
+}
+
 TEST(KeywordSearch, SubstitutesTheKeywordAndFindsThePageCountOnPageOne) {
   HttpServer server;
   const auto keywordPage = [](int page) {
