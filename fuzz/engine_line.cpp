@@ -1,5 +1,6 @@
 // Any line of an engine file must split into at most the format's fields, none of them
-// holding an escape byte, and those fields must read back unchanged once written again.
+// holding an escape byte, those fields must read back unchanged once written again, and they
+// must read into an engine record.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +11,6 @@
 
 #include "base/Cp936.h"
 #include "engines/EngineFileFormat.h"
-#include "store/Settings.h"
 
 namespace {
 
@@ -37,8 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (Padded(SplitEngineLine(JoinEngineLine(fields))) != Padded(fields)) {
     std::abort();
   }
-  const std::vector<std::string> padded = Padded(fields);
-  qorvane::store::DigitsToInt(padded[kLinePageCount]);
-  qorvane::store::DigitsToInt(padded[kLineBm]);
+  // Every line reads into a record, numbers included, and that record writes a full line.
+  if (EngineLineFields(EngineFromLineFields(fields)).size() != kEngineLineFieldCount) {
+    std::abort();
+  }
   return 0;
 }

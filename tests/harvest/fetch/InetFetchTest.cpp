@@ -47,7 +47,7 @@ class InetFetch : public ::testing::Test {
   InetFetch() {
     options_.timeoutSeconds = 2;
     // "/hop?at=K&last=L" redirects to the next hop until it reaches L.
-    server_.Route("/hop", [this](const HttpServer::Request& request) {
+    server_.Route("/hop", [](const HttpServer::Request& request) {
       const auto query = text::Split(request.target.substr(request.target.find('?') + 1), "&");
       const int at = std::stoi(query[0].substr(3));
       const int last = std::stoi(query[1].substr(5));
