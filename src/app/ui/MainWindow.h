@@ -50,7 +50,7 @@ class MainWindow : public QMainWindow, private app::SearchStatusTexts, private E
   app::StartupOutcome Outcome() const { return outcome_; }
   app::AppState& State() { return state_; }
   const harvest::ResultBuffer& Results() const { return results_; }
-  bool IsSearching() const;
+  bool IsSearching() const override;
   // The owner thread, result list and observer the window's searches report to; benches
   // feed records through it as the extractors do.
   const harvest::SearchContext& SearchContext() const { return controller_->Context(); }
@@ -115,7 +115,6 @@ class MainWindow : public QMainWindow, private app::SearchStatusTexts, private E
   const store::CategoryNode* SelectedCategoryNode() override { return SelectedNode(); }
   const store::Engine* SelectedEngine() override;
   bool KeywordPageActive() override;
-  bool SearchRunning() override { return IsSearching(); }
   void AppendEngineRow(int id) override;
   void CopySlotChanged() override { UpdateIdleCommands(); }
 

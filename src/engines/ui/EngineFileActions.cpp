@@ -45,7 +45,7 @@ void EngineFileActions::CopyEngine() {
 
 void EngineFileActions::PasteEngine() {
   const store::CategoryNode* node = host_.SelectedCategoryNode();
-  if (node == nullptr || host_.SearchRunning()) {
+  if (node == nullptr || host_.IsSearching()) {
     return;
   }
   const std::optional<int> id = engines::PasteEngine(
@@ -57,7 +57,7 @@ void EngineFileActions::PasteEngine() {
 
 void EngineFileActions::ImportEngines() {
   const store::CategoryNode* node = host_.SelectedCategoryNode();
-  if (node == nullptr || host_.SearchRunning()) {
+  if (node == nullptr || host_.IsSearching()) {
     return;
   }
   const engines::EngineCategory category = engines::CategoryOfNode(node->record);

@@ -24,7 +24,7 @@ class EngineListHost {
   virtual const store::Engine* SelectedEngine() = 0;
   // The keyword page, not the category page, holds the active engine list.
   virtual bool KeywordPageActive() = 0;
-  virtual bool SearchRunning() = 0;
+  virtual bool IsSearching() const = 0;
   // Shows the stored engine as a new row of the active engine list.
   virtual void AppendEngineRow(int id) = 0;
   // The engine copy slot now holds another engine.

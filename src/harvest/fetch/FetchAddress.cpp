@@ -68,7 +68,7 @@ std::string DropLineBreaks(std::string_view text) {
 
 std::optional<std::string> FetchableAddress(std::string_view address, SiteEncoding encoding) {
   const std::string kept = DropLineBreaks(address);
-  if (kept.empty() || (HasUrlScheme(kept) && !HasWebScheme(kept))) {
+  if (kept.empty() || HasOtherScheme(kept)) {
     return std::nullopt;
   }
   const std::string escaped = Requestable(kept, encoding);
