@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
 #include <memory>
@@ -57,18 +58,19 @@ class WindowSearch : public ::testing::Test {
   MainWindow* window_ = nullptr;
 };
 
-TEST_F(WindowSearch, AWholeSearchShowsSavesAndStoresEveryRecord) {
+TEST_F(WindowSearch, AWholeSearchSavesAndStoresEveryRecord) {
   window_->State().settings.autoSaveCount = 20;
+  // One held page keeps the search running, so the automatic save is seen mid-search even
+  // on a machine that fetches the whole demo site between two polls.
+  server_.Hold("/gb/list_3.htm");
   fixture_.Action("tbSearch")->trigger();
   ASSERT_TRUE(window_->IsSearching());
   EXPECT_FALSE(fixture_.Action("actStart")->isEnabled());
   EXPECT_TRUE(fixture_.Action("tbStop")->isEnabled());
 
-  // Rows appear in the list, and an automatic save stores some while the search goes on.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return ShownRows() > 0; }, kWaitMs)) << Diagnosis();
-  EXPECT_EQ(fixture_.Find<QTableView>("lsvResult")->model()->index(0, 0).data().toString(), "1");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Stored() > 0 || !window_->IsSearching(); }, kWaitMs));
-  EXPECT_GE(Stored(), 20);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Stored() >= 20; }, kWaitMs)) << Diagnosis();
+  EXPECT_TRUE(window_->IsSearching());
+  server_.Release();
 
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window_->IsSearching(); }, 60000));
   std::size_t expected = 0;
@@ -91,7 +93,8 @@ TEST_F(WindowSearch, WhileRunningTheWindowRefusesToCloseOrChangeCategory) {
   QTreeWidgetItem* searched = tree->currentItem();
   fixture_.Action("actStart")->trigger();
   ASSERT_TRUE(window_->IsSearching());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return ShownRows() > 0; }, kWaitMs));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ShownRows() > 0; }, kWaitMs)) << Diagnosis();
+  EXPECT_EQ(fixture_.Find<QTableView>("lsvResult")->model()->index(0, 0).data().toString(), "1");
 
   MessageBox::setNextAnswer(MessageBox::Answer::Ok);
   EXPECT_FALSE(window_->close());
