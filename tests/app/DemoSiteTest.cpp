@@ -72,12 +72,11 @@ class SiteUnderTest {
 };
 
 // One engine harvested the way the search threads do it: its list pages
-// composed and matched, links remembered by their text for the whole search and
-// checked against their exclusion, company entries fetched (with the company
+// composed and matched, links resolved, checked against their exclusion and
+// handed out once per engine, company entries fetched (with the company
 // page's directory as Referer for a referer engine) and extracted, one record
 // per name value.
-std::vector<ExpectedRecord> Harvest(const store::Engine& engine, SiteUnderTest& site,
-                                    std::set<std::string>& visited) {
+std::vector<ExpectedRecord> Harvest(const store::Engine& engine, SiteUnderTest& site) {
   harvest::PatternCache cache;
   const bool keywordEngine = !engine.pagecs.empty();
   const harvest::SearchKeys keys{std::string(kDemoKeyword), std::string(kDemoRegion),
@@ -93,6 +92,7 @@ std::vector<ExpectedRecord> Harvest(const store::Engine& engine, SiteUnderTest& 
   const harvest::EngineJob job(engine, keys, regionCode, cache);
 
   std::vector<std::string> entries;
+  std::set<std::string> visited;
   for (const std::string& pattern : job.patterns) {
     int pageCount = engine.PAGECOUNT;
     for (int page = 1; page <= pageCount; ++page) {
@@ -102,15 +102,13 @@ std::vector<ExpectedRecord> Harvest(const store::Engine& engine, SiteUnderTest& 
         pageCount = job.pageCountRule.Apply(text, pageCount);
       }
       for (const harvest::ListLink& found : job.listTemplate.Apply(text)) {
-        if (visited.contains(found.link)) {
-          continue;
-        }
         const std::string absolute = harvest::ResolveUrl(address, found.link);
         if (!found.exclusion.empty() && absolute.find(found.exclusion) != std::string::npos) {
           continue;
         }
-        visited.insert(found.link);
-        entries.push_back(absolute);
+        if (visited.insert(absolute).second) {
+          entries.push_back(absolute);
+        }
       }
     }
   }
@@ -191,12 +189,11 @@ TEST(DemoSite, EveryEngineHarvestsExactlyItsExpectedRecords) {
   const std::vector<DemoPage> pages = DemoSitePages();
   SiteUnderTest site(pages);
   const std::vector<ExpectedRecord> expected = ExpectedDemoRecords(kPort);
-  std::set<std::string> visited;  // one search over every engine
   for (const store::Engine& engine : DemoEngines(kPort)) {
     SCOPED_TRACE(engine.NAME);
     const std::vector<ExpectedRecord> want = RecordsOf(expected, engine.ID);
     EXPECT_FALSE(want.empty());
-    ExpectSameRecords(Harvest(engine, site, visited), want, engine.ID);
+    ExpectSameRecords(Harvest(engine, site), want, engine.ID);
   }
 
   // Duplicate links were fetched once, the excluded news page never.
@@ -396,9 +393,7 @@ TEST(BenchSite, MakesFullCompanyPagesOfAboutTwelveKilobytes) {
   }
 
   SiteUnderTest site(pages);
-  std::set<std::string> visited;
-  const std::vector<ExpectedRecord> records =
-      Harvest(BenchEngine(kPort, kCompanies), site, visited);
+  const std::vector<ExpectedRecord> records = Harvest(BenchEngine(kPort, kCompanies), site);
   ASSERT_EQ(records.size(), static_cast<std::size_t>(kCompanies));
   for (const ExpectedRecord& record : records) {
     const harvest::Company& c = record.company;

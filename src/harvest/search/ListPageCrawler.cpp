@@ -128,17 +128,12 @@ void ListPageCrawler::AnalyseListPage(const std::string& address) {
     if (HasOtherScheme(found.link)) {
       continue;
     }
-    if (links_.visited.Contains(found.link)) {
-      if (debugging) {
-        trace.push_back("过滤重复：" + found.link);
-      }
-      continue;
-    }
     const std::string absolute = ResolveUrl(address, found.link);
     if (!found.exclusion.empty() && absolute.find(found.exclusion) != std::string::npos) {
       continue;
     }
-    if (!links_.visited.Insert(found.link)) {
+    // The same link text means another page in another folder or on another engine's site.
+    if (!links_.visited.Insert(job_->engineId, absolute)) {
       if (debugging) {
         trace.push_back("过滤重复：" + found.link);
       }

@@ -31,7 +31,7 @@ struct CrawlerStart {
 struct CrawlerLinks {
   WorkerContext& search;
   CrawlerReports& reports;
-  VisitedAddresses& visited;      // shared by the crawlers: a link is handed out once
+  VisitedAddresses& visited;      // shared by the crawlers: a page is handed out once per engine
   const std::atomic<bool>& held;  // set while an automatic save runs
   SearchMode mode;
 };

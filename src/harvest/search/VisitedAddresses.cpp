@@ -2,19 +2,17 @@
 
 namespace qorvane::harvest {
 
-bool VisitedAddresses::Insert(const std::string& link) {
+bool VisitedAddresses::Insert(int engineId, const std::string& address) {
+  std::string key = std::to_string(engineId);
+  key += ' ';
+  key += address;
   std::lock_guard lock(mutex_);
-  return links_.insert(link).second;
-}
-
-bool VisitedAddresses::Contains(const std::string& link) const {
-  std::lock_guard lock(mutex_);
-  return links_.contains(link);
+  return keys_.insert(std::move(key)).second;
 }
 
 void VisitedAddresses::Clear() {
   std::lock_guard lock(mutex_);
-  links_.clear();
+  keys_.clear();
 }
 
 }  // namespace qorvane::harvest

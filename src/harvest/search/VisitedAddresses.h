@@ -1,6 +1,8 @@
 #pragma once
 
-// The links a search has handed out, shared by its crawlers: a link is handed out once.
+// The company pages a search has handed out, shared by its crawlers: each engine hands out a
+// page once, by its resolved address. Engines keep separate sets because each engine stores
+// its own records, even of a page another engine harvested.
 
 #include <mutex>
 #include <string>
@@ -10,14 +12,13 @@ namespace qorvane::harvest {
 
 class VisitedAddresses {
  public:
-  // Adds the link; false when it was there already.
-  bool Insert(const std::string& link);
-  bool Contains(const std::string& link) const;
+  // Adds the engine's address; false when it was there already.
+  bool Insert(int engineId, const std::string& address);
   void Clear();
 
  private:
   mutable std::mutex mutex_;
-  std::unordered_set<std::string> links_;
+  std::unordered_set<std::string> keys_;
 };
 
 }  // namespace qorvane::harvest

@@ -193,6 +193,41 @@ TEST_F(Directory, DebugModeTracesPagesAndDuplicates) {
   EXPECT_TRUE(has("过滤重复：c3.htm"));
 }
 
+TEST_F(Directory, TheSameLinkTextInAnotherFolderOrEngineIsAnotherPage) {
+  // A second directory of the site names its company pages like the first one.
+  server_.Route("/b/list_1.htm", [](const HttpServer::Request&) {
+    return HttpServer::Response(200, ListPage({"c1.htm", "c2.htm", "c1.htm"}));
+  });
+  for (int n = 1; n <= 2; ++n) {
+    server_.Route("/b/c" + std::to_string(n) + ".htm", [n](const HttpServer::Request&) {
+      return HttpServer::Response(200, CompanyPage(10 + n));
+    });
+  }
+  search_.settings.autoSaveCount = 2;
+  search_.AddEngine(DirectoryEngine(1));
+  store::Engine second = DirectoryEngine(2);
+  second.tableurl = server_.Url("/b/list_(PAGENUM).htm");
+  second.PAGECOUNT = 1;
+  search_.AddEngine(second);
+  // The same directory once more, as another engine: it stores records of its own.
+  search_.AddEngine(DirectoryEngine(3));
+  search_.LoadCategory(5);
+  ASSERT_EQ(search_.Start(), StartOutcome::Started);
+  ASSERT_TRUE(search_.RunToEnd());
+  for (const int id : {1, 3}) {
+    EXPECT_EQ(
+        search_.stores.Stores()
+            .OpenCompanyQuery("select count(*) from cominfo where engineid=" + std::to_string(id))
+            .Int(0),
+        8)
+        << id;
+  }
+  const auto secondNames = search_.stores.Stores().OpenCompanyQuery(
+      "select group_concat(name, ',') from (select name from cominfo where engineid=2 order by "
+      "name)");
+  EXPECT_EQ(secondNames.Text(0), "公司11,公司12");
+}
+
 TEST_F(Directory, HostilePagesCostOnlyThemselves) {
   const std::string named = "<h1>名字</h1>";
   server_.Route("/h/list_1.htm", [](const HttpServer::Request&) {
