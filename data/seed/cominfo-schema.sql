@@ -1,5 +1,5 @@
--- Company store (cominfo.jdb) at the current schema. The widths are those of the columns in
--- characters; SQLite keeps them as declarations and the writers cut texts to them.
+-- Company store (cominfo.jdb) at the current schema. The widths of the text columns are CP936
+-- bytes; SQLite keeps them as declarations and every writer cuts texts to them.
 CREATE TABLE cominfo (
   id       INTEGER PRIMARY KEY AUTOINCREMENT,
   name     VARCHAR(30),

@@ -78,10 +78,48 @@ TEST_F(Results, SavingCutsTheNameAndWritesEveryRowExactlyOnce) {
   Save(engines, -1);
   EXPECT_EQ(Count("select count(*) from cominfo"), 2);
   const auto stored = stores().OpenCompanyQuery("select name, loaddate from cominfo where id=1");
-  EXPECT_EQ(stored.Text("name"), "x" + longName.substr(0, 74 * 3));  // 1 + 74 * 2 bytes
+  EXPECT_EQ(stored.Text("name"), "x" + longName.substr(0, 14 * 3));  // 1 + 14 * 2 bytes of 30
   EXPECT_EQ(stored.Text("loaddate"), LoadDateText(clock_.time));
   buffer_.Clear();
   EXPECT_EQ(buffer_.Count(), 0U);
+}
+
+TEST_F(Results, EveryTextIsCutToItsColumnOnACharacterBoundary) {
+  const std::string chinese60 = [] {
+    std::string text;
+    for (int i = 0; i < 60; ++i) {
+      text += "路";
+    }
+    return text;
+  }();
+  Company company;
+  company.name = "公司";
+  company.tel = std::string(30, '1');
+  company.address = chinese60;
+  company.postcode = "12345678901";
+  company.email = "a" + std::string(40, 'b');
+  company.jj = std::string(9000, 'j');
+  company.cs[0] = std::string(9000, 'c');
+  const std::string source = "http://a.com/" + std::string(300, 'p');
+  buffer_.SaveCompany(company, 0, source + "^http://a.com/2.htm", 1);
+  Save(Engines(false), -1);
+
+  const auto stored = stores().OpenCompanyQuery("select * from cominfo");
+  const std::vector<std::pair<std::string, std::string>> expected{
+      {"name", "公司"},
+      {"tel", std::string(26, '1')},
+      {"address", chinese60.substr(0, 50 * 3)},
+      {"postcode", "1234567890"},
+      {"email", "a" + std::string(29, 'b')},
+      {"jj", std::string(9000, 'j')},  // long texts stay whole
+      {"cs1", std::string(9000, 'c')},
+      {"notefrom", source.substr(0, 200)},
+  };
+  for (const auto& [column, value] : expected) {
+    EXPECT_EQ(stored.Text(column), value) << column;
+  }
+  // The list shows what the store holds.
+  EXPECT_EQ(buffer_.Rows()[0].cells[kColAddress], chinese60.substr(0, 50 * 3));
 }
 
 TEST_F(Results, EngineProgressIsWrittenOnlyWhenChangedAndUpToTheHighestPosition) {
