@@ -100,9 +100,7 @@ bool CompanyPageExtractor::TakeAndProcessPage() {
   }
   search_.RatePause();
   PageEntry entry;
-  bool taken = false;
-  search_.OwnerStep([&] { taken = !IsStopped() && queue_.Take(entry); });
-  if (!taken) {
+  if (IsStopped() || !queue_.Take(entry)) {
     return false;
   }
   ProcessPage(entry);

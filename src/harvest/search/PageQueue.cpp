@@ -3,37 +3,33 @@
 namespace qorvane::harvest {
 
 void PageQueue::Add(std::vector<PageEntry> entries) {
-  const int count = static_cast<int>(entries.size());
-  for (PageEntry& entry : entries) {
-    entries_.push_back(std::move(entry));
+  {
+    std::lock_guard lock(mutex_);
+    for (PageEntry& entry : entries) {
+      entries_.push_back(std::move(entry));
+    }
   }
-  queued_ += count;
-  Wake();
+  wake_.notify_all();
 }
 
 bool PageQueue::Take(PageEntry& entry) {
+  std::lock_guard lock(mutex_);
   if (entries_.empty()) {
     return false;
   }
   entry = std::move(entries_.front());
   entries_.pop_front();
-  --queued_;
   return true;
 }
 
 void PageQueue::Clear() {
+  std::lock_guard lock(mutex_);
   entries_.clear();
-  queued_ = 0;
 }
 
 void PageQueue::WaitForEntry(std::chrono::milliseconds longest, const std::stop_token& stop) {
   std::unique_lock lock(mutex_);
-  wake_.wait_for(lock, stop, longest, [this] { return queued_.load() > 0; });
-}
-
-void PageQueue::Wake() {
-  std::lock_guard lock(mutex_);
-  wake_.notify_all();
+  wake_.wait_for(lock, stop, longest, [this] { return !entries_.empty(); });
 }
 
 }  // namespace qorvane::harvest

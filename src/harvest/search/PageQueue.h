@@ -1,10 +1,9 @@
 #pragma once
 
-// The company pages waiting for an extractor. The entries belong to the owner thread (added
-// and taken in owner-thread steps); the count of queued entries and the wake-up let the
-// extractors wait for work on their own threads.
+// The company pages waiting for an extractor. Crawlers add (through the owner thread, which
+// also logs their trace) and extractors take on their own threads under the queue's lock, so
+// taking a page costs no hand-off to the owner thread.
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -18,19 +17,16 @@ namespace qorvane::harvest {
 
 class PageQueue {
  public:
-  // Owner thread.
   void Add(std::vector<PageEntry> entries);
+  // Takes the first entry; false when the queue is empty.
   bool Take(PageEntry& entry);
   void Clear();
 
-  // Extractors: waits until an entry may be queued, the search stops or the time is up.
+  // Waits until an entry is queued, the search stops or the time is up.
   void WaitForEntry(std::chrono::milliseconds longest, const std::stop_token& stop);
 
  private:
-  void Wake();
-
   std::deque<PageEntry> entries_;
-  std::atomic<int> queued_{0};  // entries added and not yet taken
   std::mutex mutex_;
   std::condition_variable_any wake_;
 };
