@@ -18,7 +18,28 @@
 namespace qorvane::ui::test {
 namespace {
 
-TEST(SecondStart, BringsTheRunningWindowForwardAndEnds) {
+// The sockets of these tests, and of the program they start, live in the test's own
+// temporary folder: the system's temporary folder stays untouched.
+class SecondStart : public ::testing::Test {
+ protected:
+  SecondStart() : hadTempPath_(qEnvironmentVariableIsSet("TMPDIR")), tempPath_(qgetenv("TMPDIR")) {
+    qputenv("TMPDIR", QByteArray::fromStdString(sockets_.Path()));
+  }
+  ~SecondStart() override {
+    if (hadTempPath_) {
+      qputenv("TMPDIR", tempPath_);
+    } else {
+      qunsetenv("TMPDIR");
+    }
+  }
+
+ private:
+  const qorvane::test::TempDir sockets_;
+  const bool hadTempPath_;
+  const QByteArray tempPath_;
+};
+
+TEST_F(SecondStart, BringsTheRunningWindowForwardAndEnds) {
   MainWindowFixture fixture;
   const std::string& appDir = fixture.stores.AppDir();
   MainWindow& window = fixture.Open();
@@ -55,7 +76,7 @@ TEST(SecondStart, BringsTheRunningWindowForwardAndEnds) {
   EXPECT_EQ(QApplication::activeWindow(), &window);
 }
 
-TEST(SecondStart, WithoutAnAnswerItSaysSoAndFails) {
+TEST_F(SecondStart, WithoutAnAnswerItSaysSoAndFails) {
   const qorvane::test::TempDir appDir;
   const qorvane::test::TempDir otherAppDir;
   // A program running on another AppDir is no answer for this one.
@@ -74,7 +95,7 @@ TEST(SecondStart, WithoutAnAnswerItSaysSoAndFails) {
   EXPECT_EQ(error, expected.toStdString() + "\n");
 }
 
-TEST(SecondStart, TheChannelBelongsToTheFolderWhateverItsSpelling) {
+TEST_F(SecondStart, TheChannelBelongsToTheFolderWhateverItsSpelling) {
   const qorvane::test::TempDir appDir;
   const qorvane::test::TempDir otherAppDir;
   const qorvane::test::TempDir links;
@@ -86,7 +107,7 @@ TEST(SecondStart, TheChannelBelongsToTheFolderWhateverItsSpelling) {
 }
 
 // A killed program leaves its socket file behind; the next holder of the lock takes over.
-TEST(SecondStart, ASocketLeftByAKilledProgramIsTakenOver) {
+TEST_F(SecondStart, ASocketLeftByAKilledProgramIsTakenOver) {
   const qorvane::test::TempDir appDir;
   const std::string path =
       (QDir::tempPath() + QLatin1Char('/') + InstanceChannelName(appDir.Path())).toStdString();
