@@ -8,7 +8,6 @@
 #include "app/EngineFileCommands.h"
 #include "app/HeadlessStartup.h"
 #include "app/SearchCommand.h"
-#include "app/Startup.h"
 #include "app/StartupReport.h"
 
 namespace qorvane::app {
@@ -30,7 +29,9 @@ constexpr const char* kUsage =
     "  list    list engines: id, name, kind, category, state, pages done/page count\n"
     "  search  harvest the checked engines of a category, the given engines, or the\n"
     "          keyword engines with a keyword; Ctrl-C stops and saves\n"
-    "AppDir is the program's folder, or the folder named by QORVANE_HOME.\n";
+    "AppDir is the program's folder, or the folder named by QORVANE_HOME. One process at a\n"
+    "time writes it: import and search refuse while another holds it (the desktop program,\n"
+    "or another import or search); check, export and list run beside it.\n";
 
 int RunCheck() {
   AppState state;
@@ -40,7 +41,7 @@ int RunCheck() {
   for (const std::string& line : DescribeStartup(state)) {
     std::printf("%s\n", line.c_str());
   }
-  RunShutdown(state);
+  // The check only reads: it may run beside the AppDir's writer, so it stores nothing back.
   return 0;
 }
 

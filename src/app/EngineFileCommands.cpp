@@ -231,7 +231,12 @@ int RunEngineFileCommand(const std::vector<std::string>& args) {
     return kWrongArguments;
   }
   AppState state;
-  if (!StartHeadless(state)) {
+  // Only an import writes the stores; an export writes its file and reads them, as list does.
+  AppDirLock lock;
+  const bool started = options->command == "import"
+                           ? StartHeadlessWriter(state, options->command, lock)
+                           : StartHeadless(state);
+  if (!started) {
     return kFailed;
   }
   try {

@@ -4,6 +4,7 @@
 
 #include "app/AppDir.h"
 #include "app/Startup.h"
+#include "app/StoreWritability.h"
 
 namespace qorvane::app {
 
@@ -16,6 +17,28 @@ bool StartHeadless(AppState& state) {
     return false;
   }
   return true;
+}
+
+bool StartHeadlessWriter(AppState& state, const std::string& command, AppDirLock& lock) {
+  const std::string appDir = CurrentAppDir();
+  lock = AppDirLock::Acquire(appDir);
+  if (lock.Outcome() == LockOutcome::HeldByAnother) {
+    std::fprintf(stderr, "qorvane-cli %s: another Qorvane process is using %s\n", command.c_str(),
+                 appDir.c_str());
+    return false;
+  }
+  const std::vector<std::string> unwritable = UnwritableStorePaths(appDir);
+  for (const std::string& path : unwritable) {
+    std::fprintf(stderr, "qorvane-cli %s: cannot write %s\n", command.c_str(), path.c_str());
+  }
+  if (!unwritable.empty()) {
+    return false;
+  }
+  if (lock.Outcome() == LockOutcome::Failed) {
+    std::fprintf(stderr, "qorvane-cli %s: cannot lock %s\n", command.c_str(), lock.Error().c_str());
+    return false;
+  }
+  return StartHeadless(state);
 }
 
 }  // namespace qorvane::app

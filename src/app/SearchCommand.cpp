@@ -131,7 +131,8 @@ int RunSearchCommand(const std::vector<std::string>& args) {
     return 2;
   }
   AppState state;
-  if (!StartHeadless(state)) {
+  AppDirLock lock;
+  if (!StartHeadlessWriter(state, "search", lock)) {
     return 1;
   }
   store::EngineList engines(parsed->keyword.has_value());

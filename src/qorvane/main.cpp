@@ -1,16 +1,29 @@
-// The desktop program: the main window on the AppDir's stores.
+// The desktop program: the main window on the AppDir's stores, one per AppDir.
 
 #include <QScreen>
+#include <optional>
 
 #include "app/AppDir.h"
+#include "app/AppDirLock.h"
+#include "app/ui/InstanceChannel.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/QorvaneApplication.h"
 
 int main(int argc, char** argv) {
   qorvane::ui::QorvaneApplication application(argc, argv);
+  const std::string appDir = qorvane::app::CurrentAppDir();
+  // Held until the process ends: while it runs, no other program writes these stores.
+  const qorvane::app::AppDirLock lock = qorvane::app::AppDirLock::Acquire(appDir);
+  if (lock.Outcome() == qorvane::app::LockOutcome::HeldByAnother) {
+    return qorvane::ui::HandOverToRunningProgram(appDir);
+  }
+  // Only the lock's holder answers a second start; it listens from here on.
+  std::optional<qorvane::ui::FrontRequestServer> frontRequests;
+  if (lock.Outcome() == qorvane::app::LockOutcome::Held) {
+    frontRequests.emplace(appDir);
+  }
   qorvane::app::SpawnLauncher launcher;
-  qorvane::ui::MainWindow window(qorvane::app::CurrentAppDir(), launcher,
-                                 qorvane::SystemClock::Instance());
+  qorvane::ui::MainWindow window(appDir, launcher, qorvane::SystemClock::Instance());
   switch (window.Outcome()) {
     case qorvane::app::StartupOutcome::Ready:
       break;
@@ -18,6 +31,14 @@ int main(int argc, char** argv) {
       return 0;
     case qorvane::app::StartupOutcome::StoreFailure:
       return 1;
+  }
+  if (!frontRequests) {
+    window.Log(QStringLiteral("cannot lock ") + QString::fromStdString(lock.Error()));
+  } else if (!frontRequests->IsListening()) {
+    window.Log(QStringLiteral("a second start cannot reach this program: ") +
+               frontRequests->ErrorText());
+  } else {
+    frontRequests->SetWindow(&window);
   }
   application.SetErrorLog([&window](const QString& line) { window.Log(line); });
   // Without a window manager (a bare X server) maximising does nothing: start at full size.

@@ -1,28 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
-#include "app/CliMain.h"
+#include "app/CliRun.h"
 #include "support/StoreFixture.h"
 
 namespace qorvane::app {
 namespace {
 
-// Runs the headless program with QORVANE_HOME pointing at a temporary AppDir.
 int RunCli(const std::string& appDir, std::vector<std::string> args) {
-  ::setenv("QORVANE_HOME", appDir.c_str(), 1);
-  std::vector<char*> argv{const_cast<char*>("qorvane-cli")};
-  for (std::string& arg : args) {
-    argv.push_back(arg.data());
-  }
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  const int status = CliMain(static_cast<int>(argv.size()), argv.data());
-  testing::internal::GetCapturedStdout();
-  testing::internal::GetCapturedStderr();
-  ::unsetenv("QORVANE_HOME");
-  return status;
+  return test::RunCli(appDir, std::move(args)).status;
 }
 
 TEST(CliMain, CheckSucceedsOnGoodStoresAndFailsOnABrokenOne) {

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "app/SearchSettingsOf.h"
+#include "app/StoreWritability.h"
 #include "base/ui/AppIcons.h"
 #include "base/ui/MessageBox.h"
 #include "engines/ui/EngineFileActions.h"
@@ -107,6 +108,24 @@ void MainWindow::CreateWindowState(app::ProgramLauncher& launcher) {
   state_.currentPage = app::EnginePage::Category;
   categoryTree_->scrollToTop();
   UpdateIdleCommands();
+  WarnOfUnwritableStores();
+}
+
+void MainWindow::WarnOfUnwritableStores() {
+  const std::vector<std::string> unwritable = app::UnwritableStorePaths(state_.appDir);
+  if (unwritable.empty()) {
+    return;
+  }
+  QStringList paths;
+  for (const std::string& path : unwritable) {
+    paths << Q(path);
+  }
+  // The program still runs, to look at what is stored; what a search finds cannot be kept.
+  const QString text = QString::fromUtf8(app::kStoresNotWritable) +
+                       paths.join(QStringLiteral("，")) + QStringLiteral("。搜索结果将无法保存。");
+  storeWarning_->setText(text);
+  storeWarning_->show();
+  Log(text);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -386,7 +405,20 @@ void MainWindow::BuildCentre() {
   centre->addWidget(right);
   centre->setStretchFactor(1, 1);
   centre->setSizes({220, 1000});
-  setCentralWidget(centre);
+
+  storeWarning_ = new QLabel(this);
+  storeWarning_->setObjectName(QStringLiteral("lblStoreWarning"));
+  storeWarning_->setWordWrap(true);
+  storeWarning_->setStyleSheet(
+      QStringLiteral("QLabel { background: #fff3cd; color: #842029; padding: 6px; }"));
+  storeWarning_->hide();
+  auto* central = new QWidget(this);
+  auto* centralLayout = new QVBoxLayout(central);
+  centralLayout->setContentsMargins(0, 0, 0, 0);
+  centralLayout->setSpacing(0);
+  centralLayout->addWidget(storeWarning_);
+  centralLayout->addWidget(centre, 1);
+  setCentralWidget(central);
 }
 
 void MainWindow::BuildStatusBar() {

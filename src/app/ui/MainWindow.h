@@ -93,6 +93,7 @@ class MainWindow : public QMainWindow, private app::SearchStatusTexts, private E
   void SetSearchControls(bool idle);
 
   void CreateWindowState(app::ProgramLauncher& launcher);
+  void WarnOfUnwritableStores();
   void BuildActions();
   void BuildMenus();
   void BuildToolBars();
@@ -150,6 +151,7 @@ class MainWindow : public QMainWindow, private app::SearchStatusTexts, private E
   QComboBox* regionBox_ = nullptr;
   QTableView* resultView_ = nullptr;
   QPlainTextEdit* debugLog_ = nullptr;
+  QLabel* storeWarning_ = nullptr;  // over the window while the stores cannot be written
   std::array<QLabel*, 4> panels_{};
   QProgressBar* progress_ = nullptr;
   QMenu* engineMenu_ = nullptr;

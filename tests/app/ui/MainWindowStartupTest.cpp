@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -12,6 +13,7 @@
 #include "base/ui/MessageBox.h"
 #include "store/Settings.h"
 #include "store/ui/CategoryTreeItems.h"
+#include "support/FolderOwner.h"
 
 namespace qorvane::ui::test {
 namespace {
@@ -40,6 +42,31 @@ TEST(MainWindowStartup, AMissingStoreEndsWithTheFailureBox) {
   EXPECT_TRUE(window.close());
 }
 
+TEST(MainWindowStartup, UnwritableStoresGiveTheWarningAndALogLine) {
+  struct Case {
+    const char* readOnly;  // "" for the folder
+    unsigned mode;
+  };
+  for (const Case& c : {Case{"", 0500}, Case{"main.jdb", 0400}, Case{"cominfo.jdb", 0400}}) {
+    SCOPED_TRACE(c.readOnly);
+    MainWindowFixture fixture;
+    const std::string path = fixture.stores.Dir().File(c.readOnly);
+    {
+      const qorvane::test::ActingAsFolderOwner owner(fixture.stores.Dir());
+      qorvane::test::SetMode(path, c.mode);
+      fixture.Open();
+    }
+    // The window starts all the same, to show what is stored.
+    ASSERT_EQ(fixture.Window().Outcome(), app::StartupOutcome::Ready);
+    EXPECT_EQ(MessageBox::LastText(), "");
+    const auto* warning = fixture.Find<QLabel>("lblStoreWarning");
+    EXPECT_FALSE(warning->isHidden());
+    EXPECT_EQ(warning->text(), QString::fromStdString("数据库文件不能写入：" + path) +
+                                   QStringLiteral("。搜索结果将无法保存。"));
+    EXPECT_TRUE(fixture.Find<QPlainTextEdit>("mmoErr")->toPlainText().contains(warning->text()));
+  }
+}
+
 TEST(MainWindowStartup, EmptySettingsGiveTheDesignedWindow) {
   MainWindowFixture fixture;
   fixture.stores.Stores().ExecSQL(store::StoreId::Company, "delete from XTCS");
@@ -54,6 +81,7 @@ TEST(MainWindowStartup, EmptySettingsGiveTheDesignedWindow) {
   EXPECT_TRUE(regions->isHidden());
   EXPECT_EQ(regions->itemText(0), "==请选择地区==");
   EXPECT_TRUE(fixture.Find<QPlainTextEdit>("mmoErr")->isHidden());
+  EXPECT_TRUE(fixture.Find<QLabel>("lblStoreWarning")->isHidden());
 
   auto* groups = fixture.Find<QToolBox>("groupBar");
   ASSERT_EQ(groups->count(), 4);

@@ -1,0 +1,19 @@
+#pragma once
+
+// The headless program run in this process on a temporary AppDir, with what it printed.
+
+#include <string>
+#include <vector>
+
+namespace qorvane::test {
+
+struct CliRun {
+  int status = 0;
+  std::string out;
+  std::string err;
+};
+
+// Runs qorvane-cli with args and QORVANE_HOME pointing at appDir.
+CliRun RunCli(const std::string& appDir, std::vector<std::string> args);
+
+}  // namespace qorvane::test
