@@ -97,14 +97,15 @@ SQL
 
   read -r h_elapsed h_cpu h_rss < <(measure "$build/bin/qorvane-cli" search --category 1)
   records=$(sqlite3 "$work/appdir/cominfo.jdb" "select count(*) from cominfo")
-  # The first list page names its companies; each must be a record of its own page.
-  spot=$(python3 - "$work/site/bench/list_1.htm" "$work/appdir/cominfo.jdb" <<'PY'
+  # The first list page names its companies; each must be the one record of its own page.
+  spot=$(python3 - "$work/site/bench/list_1.htm" "$work/appdir/cominfo.jdb" "http://127.0.0.1:$port/bench/" <<'PY'
 import re, sqlite3, sys
 page = open(sys.argv[1], encoding="gb2312", errors="replace").read()
 links = re.findall(r'<a href="(com/[^"]+)"[^>]*>([^<]+)</a>', page)
 db = sqlite3.connect(sys.argv[2])
-found = sum(1 for _, name in links
-            if db.execute("select count(*) from cominfo where name = ?", (name.strip(),)).fetchone()[0] == 1)
+found = sum(1 for href, name in links
+            if db.execute("select group_concat(name, '|') from cominfo where notefrom = ?",
+                          (sys.argv[3] + href,)).fetchone()[0] == name.strip())
 print(f"{found} {len(links)}")
 PY
 )
@@ -137,6 +138,6 @@ print(f"page rate:   {rate:.0f}% of the plain fetch (target >= 40%: {verdict(rat
 print(f"CPU / page:  {cpu:.2f}x the plain fetch (target <= 4x: {verdict(cpu <= 4)})")
 print(f"peak RSS:    {rss:.1f} MB (target <= 50 MB: {verdict(rss <= 50)})")
 print(f"records:     {records} of {companies} company pages, {spot_found} of {spot_named} names of "
-      f"list page 1 found once ({'exact' if exact else 'NOT EXACT'})")
+      f"list page 1 found on their pages ({'exact' if exact else 'NOT EXACT'})")
 PY
 done

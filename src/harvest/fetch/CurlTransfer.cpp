@@ -44,7 +44,7 @@ struct CurlHandles {
   CurlHandles(const CurlHandles&) = delete;
   CurlHandles& operator=(const CurlHandles&) = delete;
 
-  void Release() {
+  void Release() const {
     curl_easy_cleanup(easy);
     curl_multi_cleanup(multi);
   }
