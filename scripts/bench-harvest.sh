@@ -115,6 +115,7 @@ PY
   read -r c_elapsed c_cpu _ < <(measure curl -s --no-progress-meter --parallel --parallel-max 10 -K "$work/urls.txt" -o /dev/null)
 
   kill $server 2>/dev/null || true
+  wait $server 2>/dev/null || true  # the port is free for the next size
   trap - EXIT
   python3 - "$companies" "$records" "$h_elapsed" "$h_cpu" "$h_rss" "$pages" "$c_elapsed" "$c_cpu" $spot <<'PY'
 import sys

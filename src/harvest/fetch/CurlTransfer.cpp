@@ -106,6 +106,11 @@ CurlTransfer::CurlTransfer(const FetchOptions& options, bool systemProxy) : opti
 }
 
 CurlTransfer::~CurlTransfer() {
+  if (jar_ != nullptr) {
+    // A reset forgets the cookie file names without freeing them; this frees them and
+    // leaves the shared cookies as they are.
+    curl_easy_setopt(easy_, CURLOPT_COOKIEFILE, nullptr);
+  }
   curl_slist_free_all(headers_);
   IdleHandles().push_back(std::move(handles_));
   if (jar_ != nullptr) {
