@@ -158,7 +158,12 @@ std::string HttpServer::Url(std::string_view path) const {
 void HttpServer::Route(const std::string& path, Responder responder) {
   RouteStream(path,
               [responder = std::move(responder)](const Request& request, Connection& connection) {
-                connection.Send(responder(request));
+                const std::string response = responder(request);
+                const std::string head = response.substr(0, response.find("\r\n\r\n"));
+                if (head.find("\r\nConnection: close") == std::string::npos) {
+                  connection.KeepOpen();
+                }
+                connection.Send(response);
               });
 }
 
@@ -190,9 +195,14 @@ HttpServer::Request HttpServer::LastRequest(std::string_view path) const {
 }
 
 std::string HttpServer::Response(int status, std::string_view body, std::string_view extraHeaders) {
+  return KeepAliveResponse(status, body, "Connection: close\r\n" + std::string(extraHeaders));
+}
+
+std::string HttpServer::KeepAliveResponse(int status, std::string_view body,
+                                          std::string_view extraHeaders) {
   return "HTTP/1.1 " + std::to_string(status) + " " + std::string(ReasonPhrase(status)) +
-         "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n" +
-         std::string(extraHeaders) + "\r\n" + std::string(body);
+         "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n" + std::string(extraHeaders) +
+         "\r\n" + std::string(body);
 }
 
 std::string HttpServer::Redirect(std::string_view location) {
@@ -208,14 +218,20 @@ void HttpServer::AcceptLoop() {
     const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd >= 0) {
       std::lock_guard lock(mutex_);
-      connections_.emplace_back([this, fd] { Serve(fd); });
+      const int number = ++connectionsAccepted_;
+      connections_.emplace_back([this, fd, number] { Serve(fd, number); });
     }
   }
 }
 
-void HttpServer::Serve(int fd) {
-  std::optional<Request> request = ReadRequest(fd);
-  if (request) {
+void HttpServer::Serve(int fd, int connectionNumber) {
+  bool keepOpen = true;
+  while (keepOpen) {
+    std::optional<Request> request = ReadRequest(fd);
+    if (!request) {
+      break;
+    }
+    request->connection = connectionNumber;
     Streamer streamer;
     {
       std::lock_guard lock(mutex_);
@@ -234,6 +250,7 @@ void HttpServer::Serve(int fd) {
     } else {
       connection.Send(Response(404, "not found"));
     }
+    keepOpen = connection.KeptOpen();
   }
   ::close(fd);
 }

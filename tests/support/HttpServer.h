@@ -26,7 +26,8 @@ class HttpServer {
     std::string method;  // empty when the opening bytes were no HTTP request (e.g. TLS)
     std::string target;  // as sent: a path with query, or an absolute address via a proxy
     std::vector<std::pair<std::string, std::string>> headers;
-    std::string raw;  // the head as received
+    std::string raw;     // the head as received
+    int connection = 0;  // the connections are numbered from 1 as the server accepts them
 
     // The path of the target without its query.
     std::string Path() const;
@@ -46,12 +47,16 @@ class HttpServer {
     bool Pause(std::chrono::milliseconds time);
     // Waits until the peer closes the connection or the server stops.
     void HoldUntilClosed();
+    // After this response the connection takes the next request.
+    void KeepOpen() { keepOpen_ = true; }
+    bool KeptOpen() const { return keepOpen_; }
 
    private:
     int fd_;
     const std::atomic<bool>& stopping_;
     std::mutex& mutex_;
     std::condition_variable& wake_;
+    bool keepOpen_ = false;
   };
 
   // The whole raw response for the request.
@@ -68,7 +73,9 @@ class HttpServer {
   // "http://127.0.0.1:<port>" followed by the path.
   std::string Url(std::string_view path) const;
 
-  // Routes match the target without its query; an unknown target gets a 404 page. A handler
+  // Routes match the target without its query; an unknown target gets a 404 page. A
+  // connection stays open for the next request after a response without "Connection: close"
+  // (see KeepAliveResponse); otherwise it is closed after one response. A handler
   // may still run after its client has gone, until the server is destroyed: it should hold
   // copies of what it uses rather than references to a test's locals.
   void Route(const std::string& path, Responder responder);
@@ -84,12 +91,16 @@ class HttpServer {
   // lines, each ended by CR LF.
   static std::string Response(int status, std::string_view body,
                               std::string_view extraHeaders = {});
+  // The same without "Connection: close": the client may send its next request on the same
+  // connection.
+  static std::string KeepAliveResponse(int status, std::string_view body,
+                                       std::string_view extraHeaders = {});
   // A redirection to the location.
   static std::string Redirect(std::string_view location);
 
  private:
   void AcceptLoop();
-  void Serve(int fd);
+  void Serve(int fd, int connectionNumber);
   std::optional<Request> ReadRequest(int fd);
 
   int listenFd_ = -1;
@@ -100,6 +111,7 @@ class HttpServer {
   std::map<std::string, Streamer> routes_;
   std::vector<Request> log_;
   std::vector<std::thread> connections_;
+  int connectionsAccepted_ = 0;
   std::thread acceptor_;
 };
 

@@ -12,8 +12,14 @@ CurlRuntime::CurlRuntime() {
   }
 }
 
+std::atomic<CurlRuntime*> CurlRuntime::started_{nullptr};
+
 CurlRuntime& CurlRuntime::Instance() {
-  static CurlRuntime* const runtime = new CurlRuntime();
+  static CurlRuntime* const runtime = [] {
+    auto* made = new CurlRuntime();
+    started_ = made;
+    return made;
+  }();
   return *runtime;
 }
 
@@ -24,6 +30,17 @@ CookieJar& CurlRuntime::Jar(const std::string& file) {
     jar = std::make_unique<CookieJar>(file);
   }
   return *jar;
+}
+
+void CurlRuntime::WritePendingCookies() {
+  CurlRuntime* runtime = started_.load();
+  if (runtime == nullptr) {
+    return;
+  }
+  std::lock_guard guard(runtime->mutex_);
+  for (const auto& [file, jar] : runtime->jars_) {
+    jar->WritePending();
+  }
 }
 
 }  // namespace qorvane::harvest

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -20,9 +21,13 @@ class CurlRuntime {
 
   // The jar of that cookie file, made on first use.
   CookieJar& Jar(const std::string& file);
+  // Writes every jar's cookies its file does not hold yet; nothing before libcurl started.
+  static void WritePendingCookies();
 
  private:
   CurlRuntime();
+
+  static std::atomic<CurlRuntime*> started_;
 
   std::mutex mutex_;
   std::map<std::string, std::unique_ptr<CookieJar>> jars_;

@@ -1,9 +1,13 @@
 #include "harvest/fetch/CurlTransfer.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "harvest/fetch/CookieJar.h"
 #include "harvest/fetch/CurlRuntime.h"
@@ -17,11 +21,7 @@ constexpr int kStopPollMs = 100;
 constexpr long kDefaultProxyPort = 1080;
 // Like every socket read, a transfer that stays silent this long is given up.
 constexpr long kSilenceSeconds = 8;
-
-struct MultiDeleter {
-  void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
-};
-using MultiHandle = std::unique_ptr<CURLM, MultiDeleter>;
+constexpr std::string_view kSetCookie = "set-cookie:";
 
 [[noreturn]] void FailSession() {
   // libcurl makes handles only from memory; a failure means that ran out.
@@ -30,12 +30,57 @@ using MultiHandle = std::unique_ptr<CURLM, MultiDeleter>;
 
 }  // namespace
 
+// A transfer handle and the multi handle it runs in. The multi handle keeps the open
+// connections between transfers and lets a wait be cut into short slices that watch the stop
+// flag.
+struct CurlHandles {
+  CurlHandles() : easy(curl_easy_init()), multi(curl_multi_init()) {
+    if (easy == nullptr || multi == nullptr) {
+      Release();
+      FailSession();
+    }
+  }
+  ~CurlHandles() { Release(); }
+  CurlHandles(const CurlHandles&) = delete;
+  CurlHandles& operator=(const CurlHandles&) = delete;
+
+  void Release() const {
+    curl_easy_cleanup(easy);
+    curl_multi_cleanup(multi);
+  }
+
+  CURL* easy;
+  CURLM* multi;
+};
+
+namespace {
+
+// The handles of this thread that no transfer uses right now; they go with the thread.
+std::vector<std::unique_ptr<CurlHandles>>& IdleHandles() {
+  thread_local std::vector<std::unique_ptr<CurlHandles>> idle;
+  return idle;
+}
+
+std::unique_ptr<CurlHandles> LendHandles() {
+  auto& idle = IdleHandles();
+  if (idle.empty()) {
+    return std::make_unique<CurlHandles>();
+  }
+  std::unique_ptr<CurlHandles> handles = std::move(idle.back());
+  idle.pop_back();
+  return handles;
+}
+
+}  // namespace
+
 CurlTransfer::CurlTransfer(const FetchOptions& options, bool systemProxy) : options_(options) {
   CurlRuntime::Instance();
-  easy_ = curl_easy_init();
-  if (easy_ == nullptr) {
-    FailSession();
-  }
+  handles_ = LendHandles();
+  easy_ = handles_->easy;
+  // Back to libcurl's defaults; open connections stay. A previous page's cookie store goes
+  // too, unless UseCookieJar attaches it again.
+  curl_easy_reset(easy_);
+  curl_easy_setopt(easy_, CURLOPT_SHARE, nullptr);
   curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -61,11 +106,15 @@ CurlTransfer::CurlTransfer(const FetchOptions& options, bool systemProxy) : opti
 }
 
 CurlTransfer::~CurlTransfer() {
-  // Cleaning up writes the cookie file, so the jar learns of it afterwards.
-  curl_easy_cleanup(easy_);
-  curl_slist_free_all(headers_);
   if (jar_ != nullptr) {
-    jar_->NoteWritten();
+    // A reset forgets the cookie file names without freeing them; this frees them and
+    // leaves the shared cookies as they are.
+    curl_easy_setopt(easy_, CURLOPT_COOKIEFILE, nullptr);
+  }
+  curl_slist_free_all(headers_);
+  IdleHandles().push_back(std::move(handles_));
+  if (jar_ != nullptr) {
+    jar_->TransferDone(setCookies_);
   }
 }
 
@@ -81,6 +130,8 @@ void CurlTransfer::FollowRedirects(long maxRedirects) {
 void CurlTransfer::UseCookieJar(const std::string& file) {
   jar_ = &CurlRuntime::Instance().Jar(file);
   jar_->Attach(easy_);
+  curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &CurlTransfer::ReadHeader);
+  curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
 }
 
 void CurlTransfer::SetCookie(const std::string& cookie) {
@@ -100,21 +151,20 @@ void CurlTransfer::AddHeader(const std::string& line) {
 
 std::string CurlTransfer::Run(const std::string& address) {
   curl_easy_setopt(easy_, CURLOPT_URL, address.c_str());
-  // A private multi handle lets the wait be cut into short slices that watch the stop flag.
-  MultiHandle multi(curl_multi_init());
-  if (!multi || curl_multi_add_handle(multi.get(), easy_) != CURLM_OK) {
+  CURLM* multi = handles_->multi;
+  if (curl_multi_add_handle(multi, easy_) != CURLM_OK) {
     FailSession();
   }
   int running = 1;
   while (running > 0 && !StopRequested()) {
-    if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+    if (curl_multi_perform(multi, &running) != CURLM_OK) {
       break;
     }
     if (running > 0) {
-      curl_multi_poll(multi.get(), nullptr, 0, kStopPollMs, nullptr);
+      curl_multi_poll(multi, nullptr, 0, kStopPollMs, nullptr);
     }
   }
-  curl_multi_remove_handle(multi.get(), easy_);
+  curl_multi_remove_handle(multi, easy_);
   return std::move(body_);
 }
 
@@ -126,6 +176,15 @@ std::size_t CurlTransfer::Write(char* data, std::size_t size, std::size_t count,
   transfer->body_.append(data, std::min(bytes, room));
   // Taking fewer bytes than offered makes libcurl end the transfer.
   return bytes <= room && !transfer->StopRequested() ? bytes : 0;
+}
+
+std::size_t CurlTransfer::ReadHeader(char* data, std::size_t size, std::size_t count, void* self) {
+  const std::size_t bytes = size * count;
+  if (bytes >= kSetCookie.size() &&
+      ::strncasecmp(data, kSetCookie.data(), kSetCookie.size()) == 0) {
+    static_cast<CurlTransfer*>(self)->setCookies_ = true;
+  }
+  return bytes;
 }
 
 bool CurlTransfer::StopRequested() const {

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "harvest/fetch/FetchOptions.h"
@@ -10,10 +11,15 @@
 namespace qorvane::harvest {
 
 class CookieJar;
+struct CurlHandles;
 
 // One GET through libcurl with what every library fetch shares: http and https only, the
 // overall time-out, the program's proxy, compressed bodies decoded, the page cap and the stop
 // flag. The settings below add to that before Run.
+//
+// Each thread keeps its libcurl handles from one transfer to the next, so a site's connection
+// stays open for the thread's next page; every option is set anew for each transfer, so
+// nothing of one page's request (its cookie, headers, proxy) goes with the next.
 class CurlTransfer {
  public:
   // Without a program proxy, systemProxy chooses between the proxy environment variables and
@@ -37,12 +43,15 @@ class CurlTransfer {
 
  private:
   static std::size_t Write(char* data, std::size_t size, std::size_t count, void* self);
+  static std::size_t ReadHeader(char* data, std::size_t size, std::size_t count, void* self);
   bool StopRequested() const;
 
   const FetchOptions& options_;
+  std::unique_ptr<CurlHandles> handles_;  // this thread's, lent for the transfer
   CURL* easy_ = nullptr;
   curl_slist* headers_ = nullptr;
   CookieJar* jar_ = nullptr;
+  bool setCookies_ = false;  // a response of the transfer set cookies
   std::string body_;
 };
 

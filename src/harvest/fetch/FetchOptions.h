@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string>
 
+#include "harvest/fetch/CookieWriteBack.h"
+
 namespace qorvane::harvest {
 
 // Largest page body kept, counted after decompression; a longer body is cut there.
@@ -13,7 +15,8 @@ inline constexpr std::size_t kDefaultPageCap = std::size_t{16} * 1024 * 1024;
 // encoded byte by byte.
 enum class SiteEncoding { Cp936, Utf8 };
 
-// What one page fetch needs from the running program. Nothing here is changed by a fetch.
+// What one page fetch needs from the running program. Nothing here is changed by a fetch;
+// copies share one CookieWriteBack.
 struct FetchOptions {
   // Bounds the whole fetch (connection, head and body); 0 leaves only the per-read limits.
   int timeoutSeconds = 30;
@@ -23,6 +26,7 @@ struct FetchOptions {
   int proxyPort = 0;
   // Cookie file read and written by the library fetch; empty keeps no cookies.
   std::string cookieJarFile;
+  CookieWriteBack cookieWriteBack;
   // The engine's captured cookie text, sent with every request when not empty.
   std::string cookie;
   // When set and true, a running fetch stops within a fraction of a second.

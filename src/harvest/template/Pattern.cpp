@@ -73,16 +73,24 @@ class MatchScratch {
   pcre2_match_data* data_;
 };
 
-// Coarse and cheap (no system call): it is read at every start position of a search.
+// Coarse and cheap (no system call).
 std::int64_t CoarseMilliseconds() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
   return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
 }
 
-int CheckDeadline(pcre2_callout_block* /*block*/, void* deadline) {
-  return CoarseMilliseconds() > *static_cast<const std::int64_t*>(deadline) ? PCRE2_ERROR_CALLOUT
-                                                                            : 0;
+// One match attempt is bounded by the match limit, so looking at the clock at every few
+// attempts only keeps a search below its budget plus a few attempts' worth.
+constexpr int kAttemptsPerClockRead = 8;
+
+int CheckDeadline(pcre2_callout_block* /*block*/, void* data) {
+  auto& deadline = *static_cast<Pattern::Deadline*>(data);
+  if (--deadline.attemptsUntilClockRead > 0) {
+    return 0;
+  }
+  deadline.attemptsUntilClockRead = kAttemptsPerClockRead;
+  return CoarseMilliseconds() > deadline.endMs ? PCRE2_ERROR_CALLOUT : 0;
 }
 
 pcre2_code* Compile(std::string_view source) {
@@ -115,6 +123,7 @@ Pattern::Pattern(std::string_view source) {
     if (pcre2_code* guardedCode = Compile(guarded)) {
       pcre2_code_free(code_);
       code_ = guardedCode;
+      timed_ = true;
     }
   }
   // Without JIT the interpreter runs the same pattern under the same limits.
@@ -125,10 +134,21 @@ Pattern::~Pattern() {
   pcre2_code_free(code_);
 }
 
-Pattern::Outcome Pattern::MatchAt(std::string_view text, std::size_t offset, std::int64_t deadline,
-                                  Match& match, std::size_t& end) const {
+std::optional<Pattern::Deadline> Pattern::StartBudget() const {
+  if (!timed_) {
+    return std::nullopt;
+  }
+  return Deadline{CoarseMilliseconds() + kSearchBudgetMs, 1};
+}
+
+Pattern::Outcome Pattern::MatchAt(std::string_view text, std::size_t offset,
+                                  std::optional<Deadline>& deadline, Match& match,
+                                  std::size_t& end) const {
   const MatchScratch& scratch = MatchScratch::ForThisThread();
-  pcre2_set_callout(scratch.Context(), CheckDeadline, &deadline);
+  // Only a pattern with the deadline callout ever calls it.
+  if (deadline) {
+    pcre2_set_callout(scratch.Context(), CheckDeadline, &*deadline);
+  }
   const int rc = pcre2_match(code_, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), offset,
                              0, scratch.Data(), scratch.Context());
   if (rc == PCRE2_ERROR_NOMATCH) {
@@ -155,7 +175,8 @@ std::optional<Pattern::Match> Pattern::FindFirst(std::string_view text) const {
   }
   Match match;
   std::size_t end = 0;
-  if (MatchAt(text, 0, CoarseMilliseconds() + kSearchBudgetMs, match, end) != Outcome::kMatch) {
+  std::optional<Deadline> deadline = StartBudget();
+  if (MatchAt(text, 0, deadline, match, end) != Outcome::kMatch) {
     return std::nullopt;
   }
   return match;
@@ -166,7 +187,7 @@ std::vector<Pattern::Match> Pattern::FindAll(std::string_view text) const {
   if (code_ == nullptr) {
     return matches;
   }
-  const std::int64_t deadline = CoarseMilliseconds() + kSearchBudgetMs;
+  std::optional<Deadline> deadline = StartBudget();
   std::size_t offset = 0;
   while (true) {
     Match match;

@@ -2,9 +2,9 @@
 
 // One compiled template pattern. The dialect: UTF-8 text (invalid sequences tolerated),
 // case-sensitive, "." matches line breaks, "^" and "$" only at the ends of the whole text,
-// "\w" and "\d" ASCII only. Matching is bounded by match, depth and heap limits and by a
-// time budget per search, so a runaway pattern ends as "no match" instead of holding a
-// thread.
+// "\w" and "\d" ASCII only. Matching is bounded by match, depth and heap limits and, for a
+// pattern that can backtrack heavily, by a time budget per search, so a runaway pattern ends
+// as "no match" instead of holding a thread.
 //
 // A Pattern is immutable once built and may be used from many threads at once.
 
@@ -40,12 +40,22 @@ class Pattern {
   // that runs away counts as not matching at all.
   std::vector<Match> FindAll(std::string_view text) const;
 
+  // The time budget of one search, as the deadline callout sees it.
+  struct Deadline {
+    std::int64_t endMs;
+    int attemptsUntilClockRead;
+  };
+
  private:
   enum class Outcome { kMatch, kNoMatch, kFailed };
-  Outcome MatchAt(std::string_view text, std::size_t offset, std::int64_t deadline, Match& match,
-                  std::size_t& end) const;
+  // A budget only for a pattern that can backtrack heavily; the others run under the match
+  // limits alone and never read the clock.
+  std::optional<Deadline> StartBudget() const;
+  Outcome MatchAt(std::string_view text, std::size_t offset, std::optional<Deadline>& deadline,
+                  Match& match, std::size_t& end) const;
 
   pcre2_real_code_8* code_ = nullptr;
+  bool timed_ = false;  // the deadline callout is compiled in
 };
 
 }  // namespace qorvane::harvest

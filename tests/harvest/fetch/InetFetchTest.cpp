@@ -1,15 +1,19 @@
 // The library fetch: redirects, compressed bodies and the cookie file.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "base/Strings.h"
+#include "harvest/fetch/CookieWriteBack.h"
 #include "harvest/fetch/FetchOptions.h"
 #include "harvest/fetch/InetFetch.h"
 #include "support/HttpServer.h"
@@ -61,6 +65,48 @@ class InetFetch : public ::testing::Test {
   FetchOptions options_;
 };
 
+TEST_F(InetFetch, ConnectionsToASiteAreKeptForTheNextPage) {
+  server_.Route("/alive", [](const auto&) { return HttpServer::KeepAliveResponse(200, "alive"); });
+  constexpr int kPages = 5;
+  for (int i = 0; i < kPages; ++i) {
+    ASSERT_EQ(InetGetPage(server_.Url("/alive"), options_), "alive");
+  }
+  std::set<int> connections;
+  for (const auto& request : server_.Requests()) {
+    connections.insert(request.connection);
+  }
+  EXPECT_EQ(server_.Requests().size(), std::size_t{kPages});
+  EXPECT_EQ(connections.size(), 1U);
+}
+
+TEST_F(InetFetch, NothingOfOneRequestGoesWithTheNext) {
+  // One kept connection carries every request, so only the request's own settings differ.
+  server_.Route("/alive", [](const auto&) {
+    return HttpServer::KeepAliveResponse(200, "alive", "Set-Cookie: sid=abc; Path=/\r\n");
+  });
+  server_.Route("http://site.invalid/alive",
+                [](const auto&) { return HttpServer::KeepAliveResponse(200, "via proxy"); });
+  const test::TempDir dir;
+  FetchOptions withEverything = options_;
+  withEverything.cookie = "engine=1";
+  withEverything.cookieJarFile = dir.File("cookies.txt");
+  ASSERT_EQ(InetGetPage(server_.Url("/alive"), withEverything), "alive");
+  ASSERT_EQ(InetGetPage(server_.Url("/alive"), withEverything), "alive");
+  const auto both = server_.LastRequest("/alive").Header("Cookie").value_or("");
+  EXPECT_NE(both.find("engine=1"), std::string::npos) << both;
+  EXPECT_NE(both.find("sid=abc"), std::string::npos) << both;
+
+  ASSERT_EQ(InetGetPage(server_.Url("/alive"), options_), "alive");
+  EXPECT_FALSE(server_.LastRequest("/alive").Header("Cookie"));
+
+  FetchOptions viaProxy = options_;
+  viaProxy.proxyHost = "127.0.0.1";
+  viaProxy.proxyPort = server_.Port();
+  ASSERT_EQ(InetGetPage("http://site.invalid/alive", viaProxy), "via proxy");
+  ASSERT_EQ(InetGetPage(server_.Url("/alive"), options_), "alive");
+  EXPECT_EQ(server_.LastRequest("/alive").target, "/alive");
+}
+
 TEST_F(InetFetch, FollowsAtMostTenRedirects) {
   EXPECT_EQ(InetGetPage(server_.Url("/hop?at=0&last=10"), options_), "arrived");
   EXPECT_EQ(InetGetPage(server_.Url("/hop?at=0&last=11"), options_), "");
@@ -99,6 +145,17 @@ class InetCookieJar : public InetFetch {
     server_.Route("/page", [](const auto&) { return HttpServer::Response(200, "page"); });
   }
 
+  // Drops the last copy of the options, as the end of a search does.
+  void EndSearch() { options_.cookieWriteBack = CookieWriteBack(); }
+
+  // Device, inode and modification time: a rewrite replaces the file by a new one.
+  std::tuple<dev_t, ino_t, std::int64_t> FileStamp() const {
+    struct stat info {};
+    EXPECT_EQ(::stat(options_.cookieJarFile.c_str(), &info), 0);
+    return {info.st_dev, info.st_ino,
+            static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+  }
+
   std::string CookieSent() {
     EXPECT_EQ(InetGetPage(server_.Url("/page"), options_), "page");
     const auto request = server_.LastRequest("/page");
@@ -112,6 +169,7 @@ class InetCookieJar : public InetFetch {
 TEST_F(InetCookieJar, KeepsCookiesInTheFileAndSendsThemWithTheEngineCookie) {
   EXPECT_EQ(CookieSent(), "");
   ASSERT_EQ(InetGetPage(server_.Url("/login"), options_), "welcome");
+  EndSearch();
   EXPECT_NE(ReadFile(options_.cookieJarFile).find("\tsid\tabc"), std::string::npos);
   const auto permissions = std::filesystem::status(options_.cookieJarFile).permissions();
   EXPECT_EQ(permissions & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
@@ -123,8 +181,32 @@ TEST_F(InetCookieJar, KeepsCookiesInTheFileAndSendsThemWithTheEngineCookie) {
   EXPECT_NE(both.find("sid=abc"), std::string::npos) << both;
 }
 
+TEST_F(InetCookieJar, TheFileIsRewrittenOnlyWhenACookieChanged) {
+  ASSERT_EQ(InetGetPage(server_.Url("/login"), options_), "welcome");
+  EndSearch();
+  const auto afterLogin = FileStamp();
+  // Pages without cookies, and the same cookie set again, change nothing to write.
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(CookieSent(), "sid=abc");
+    ASSERT_EQ(InetGetPage(server_.Url("/login"), options_), "welcome");
+  }
+  EndSearch();
+  EXPECT_EQ(FileStamp(), afterLogin);
+
+  server_.Route("/other", [](const auto&) {
+    return HttpServer::Response(200, "other", "Set-Cookie: theme=dark; Path=/\r\n");
+  });
+  ASSERT_EQ(InetGetPage(server_.Url("/other"), options_), "other");
+  EndSearch();
+  EXPECT_NE(FileStamp(), afterLogin);
+  const std::string file = ReadFile(options_.cookieJarFile);
+  EXPECT_NE(file.find("\ttheme\tdark"), std::string::npos) << file;
+  EXPECT_NE(file.find("\tsid\tabc"), std::string::npos) << file;
+}
+
 TEST_F(InetCookieJar, ReadsALoginWrittenToTheFileLater) {
   ASSERT_EQ(InetGetPage(server_.Url("/login"), options_), "welcome");
+  EndSearch();
   std::string jar = ReadFile(options_.cookieJarFile);
   jar += "127.0.0.1\tFALSE\t/\tFALSE\t0\tlogin\tyes\n";
   dir_.Write("cookies.txt", jar);
@@ -153,6 +235,7 @@ TEST_F(InetCookieJar, ConcurrentFetchesKeepEveryCookieInAWholeFile) {
   for (auto& thread : threads) {
     thread.join();
   }
+  EndSearch();
   int cookieLines = 0;
   for (const std::string& line : text::Split(ReadFile(options_.cookieJarFile), "\n")) {
     if (!line.empty() && line[0] != '#') {

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <memory>
+#include <sstream>
+
 #include "base/Cp936.h"
 #include "harvest/search/SearchFixture.h"
 #include "store/InstallConfig.h"
 #include "support/HttpServer.h"
+#include "support/TempDir.h"
 
 namespace qorvane::harvest {
 namespace {
@@ -306,6 +311,47 @@ TEST_F(Directory, ControlBytesOfAPageAreNotStored) {
   ASSERT_TRUE(search_.RunToEnd());
   EXPECT_EQ(search_.StoredNames(), std::vector<std::string>{"控制"});
   EXPECT_EQ(search_.stores.Stores().OpenCompanyQuery("select tel from cominfo").Text(0), "1\t2");
+}
+
+TEST_F(Directory, CookiesOfAPageGoWithTheNextPagesAndReachTheFileWhenTheSearchEnds) {
+  server_.Route("/k/list_1.htm", [](const HttpServer::Request&) {
+    return HttpServer::Response(200, ListPage({"c1.htm", "c2.htm"}),
+                                "Set-Cookie: visit=1; Path=/\r\n");
+  });
+  // The second cookie comes right after the first was written, so only the end writes it.
+  for (int n = 1; n <= 2; ++n) {
+    server_.Route("/k/c" + std::to_string(n) + ".htm", [n](const HttpServer::Request&) {
+      return HttpServer::Response(200, CompanyPage(n),
+                                  "Set-Cookie: seen" + std::to_string(n) + "=1; Path=/\r\n");
+    });
+  }
+  const test::TempDir dir;
+  const std::string cookieFile = dir.File("cookies.txt");
+  {
+    test::SearchFixture search;
+    search.settings.fetch.cookieJarFile = cookieFile;
+    store::Engine engine = DirectoryEngine(1);
+    engine.tableurl = server_.Url("/k/list_(PAGENUM).htm");
+    engine.PAGECOUNT = 1;
+    engine.cookie = "engine=1";
+    search.AddEngine(engine);
+    search.LoadCategory(5);
+    ASSERT_EQ(search.Start(), StartOutcome::Started);
+    ASSERT_TRUE(search.RunToEnd());
+    EXPECT_EQ(search.StoredCount(), 2);
+  }
+  EXPECT_EQ(server_.LastRequest("/k/list_1.htm").Header("Cookie"), "engine=1");
+  for (const std::string page : {"/k/c1.htm", "/k/c2.htm"}) {
+    const std::string sent = server_.LastRequest(page).Header("Cookie").value_or("");
+    EXPECT_NE(sent.find("engine=1"), std::string::npos) << page << ": " << sent;
+    EXPECT_NE(sent.find("visit=1"), std::string::npos) << page << ": " << sent;
+  }
+  std::ifstream in(cookieFile);
+  std::ostringstream file;
+  file << in.rdbuf();
+  for (const std::string cookie : {"\tvisit\t1", "\tseen1\t1", "\tseen2\t1"}) {
+    EXPECT_NE(file.str().find(cookie), std::string::npos) << file.str();
+  }
 }
 
 TEST_F(Directory, LinksOfOtherSchemesAreNeverRequested) {
