@@ -2,8 +2,10 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -12,6 +14,15 @@
 
 namespace qorvane::text {
 namespace {
+
+// UTF-8 form of a decoded character, kept ready so decoding a page only copies bytes:
+// 0 bytes when the byte or pair is not a CP936 character.
+struct Decoded {
+  std::uint8_t length = 0;
+  std::array<char, 3> bytes{};
+};
+
+constexpr Decoded kNotDecoded{};
 
 // Both directions are table-driven: the tables are filled once from iconv's CP936 mapping,
 // so conversions on the search threads need no iconv handle and no lock.
@@ -30,15 +41,14 @@ class Cp936Tables {
 
   const Encoded& Encode(char32_t code) const { return encode_[code]; }
 
-  // Code point of a two-byte sequence, or 0 when the pair is not a CP936 character.
-  char16_t DecodePair(unsigned char lead, unsigned char trail) const {
+  const Decoded& DecodePair(unsigned char lead, unsigned char trail) const {
     if (lead < kLeadFirst || lead > kLeadLast || trail < kTrailFirst || trail > kTrailLast) {
-      return 0;
+      return kNotDecoded;
     }
     return decodePairs_[PairIndex(lead, trail)];
   }
 
-  char16_t DecodeSingle(unsigned char byte) const { return decodeSingles_[byte]; }
+  const Decoded& DecodeSingle(unsigned char byte) const { return decodeSingles_[byte]; }
 
  private:
   static constexpr unsigned kLeadFirst = 0x81;
@@ -98,21 +108,25 @@ class Cp936Tables {
         encode_[code].bytes = {out[0], outLength == 2 ? out[1] : '\0'};
       }
     }
-    const auto decodeBytes = [&](const char* bytes, std::size_t length) -> char16_t {
+    // A character iconv decodes to one BMP code point, or nothing.
+    const auto decodeBytes = [&](const char* bytes, std::size_t length) {
+      Decoded decoded;
       std::array<char, 8> out{};
       std::size_t outLength = out.size();
       if (!toUtf8.Convert(bytes, length, out.data(), outLength)) {
-        return 0;
+        return decoded;
       }
-      const DecodedChar decoded = DecodeUtf8At(std::string_view(out.data(), outLength), 0);
-      if (!decoded.valid || decoded.length != outLength || decoded.code > 0xFFFF) {
-        return 0;
+      const DecodedChar code = DecodeUtf8At(std::string_view(out.data(), outLength), 0);
+      if (!code.valid || code.length != outLength || code.code > 0xFFFF || code.code == 0) {
+        return decoded;
       }
-      return static_cast<char16_t>(decoded.code);
+      decoded.length = static_cast<std::uint8_t>(outLength);
+      std::copy_n(out.begin(), outLength, decoded.bytes.begin());
+      return decoded;
     };
-    for (unsigned byte = 0; byte < 0x100; ++byte) {
+    for (unsigned byte = 0x80; byte < 0x100; ++byte) {
       const char single = static_cast<char>(byte);
-      decodeSingles_[byte] = byte < 0x80 ? static_cast<char16_t>(byte) : decodeBytes(&single, 1);
+      decodeSingles_[byte] = decodeBytes(&single, 1);
     }
     decodePairs_.resize(PairIndex(kLeadLast, kTrailLast) + 1);
     for (unsigned lead = kLeadFirst; lead <= kLeadLast; ++lead) {
@@ -124,8 +138,8 @@ class Cp936Tables {
   }
 
   std::unique_ptr<Encoded[]> encode_;
-  std::array<char16_t, 0x100> decodeSingles_{};
-  std::vector<char16_t> decodePairs_;
+  std::array<Decoded, 0x100> decodeSingles_{};  // bytes below 0x80 are copied, not looked up
+  std::vector<Decoded> decodePairs_;
 };
 
 std::size_t EncodedLength(const Cp936Tables& tables, const DecodedChar& decoded) {
@@ -136,36 +150,55 @@ std::size_t EncodedLength(const Cp936Tables& tables, const DecodedChar& decoded)
   return encoded.length == 0 ? 1 : encoded.length;
 }
 
+// The end of the run of ASCII bytes starting at pos, eight bytes at a time where it can.
+std::size_t AsciiRunEnd(std::string_view bytes, std::size_t pos) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  while (pos + sizeof(std::uint64_t) <= bytes.size()) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + pos, sizeof word);
+    if ((word & kHighBits) != 0) {
+      break;
+    }
+    pos += sizeof word;
+  }
+  while (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) < 0x80) {
+    ++pos;
+  }
+  return pos;
+}
+
 }  // namespace
 
 std::string Cp936ToUtf8(std::string_view bytes) {
   const auto& tables = Cp936Tables::Instance();
+  constexpr std::array<char, 3> kReplacement{'\xEF', '\xBF', '\xBD'};  // U+FFFD
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 2);
   std::size_t pos = 0;
   while (pos < bytes.size()) {
-    const auto lead = static_cast<unsigned char>(bytes[pos]);
-    if (lead < 0x80) {
-      out.push_back(static_cast<char>(lead));
-      ++pos;
-      continue;
+    const std::size_t asciiEnd = AsciiRunEnd(bytes, pos);
+    out.append(bytes.data() + pos, asciiEnd - pos);
+    pos = asciiEnd;
+    if (pos == bytes.size()) {
+      break;
     }
-    if (const char16_t single = tables.DecodeSingle(lead); single != 0) {
-      AppendUtf8(out, single);
+    const auto lead = static_cast<unsigned char>(bytes[pos]);
+    if (const auto& single = tables.DecodeSingle(lead); single.length != 0) {
+      out.append(single.bytes.data(), single.length);
       ++pos;
       continue;
     }
     if (pos + 1 < bytes.size()) {
       const auto trail = static_cast<unsigned char>(bytes[pos + 1]);
-      if (const char16_t code = tables.DecodePair(lead, trail); code != 0) {
-        AppendUtf8(out, code);
+      if (const auto& pair = tables.DecodePair(lead, trail); pair.length != 0) {
+        out.append(pair.bytes.data(), pair.length);
         pos += 2;
         continue;
       }
     }
     // A bad lead byte or an invalid pair: replace the lead byte only, so an ASCII byte that
     // follows it survives.
-    AppendUtf8(out, kReplacementChar);
+    out.append(kReplacement.data(), kReplacement.size());
     ++pos;
   }
   return out;
