@@ -473,9 +473,11 @@ void MainWindow::TreeChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous
   }
   if (IsSearching()) {
     MessageBox::Information(this, QString::fromUtf8(kTreeLocked));
-    treeReverting_ = true;
-    categoryTree_->setCurrentItem(previous);
-    treeReverting_ = false;
+    const store::CategoryNode* shown = NodeOf(previous);
+    ReselectTreeNode(shown);
+    // A click selects its item only after this change was refused: select the shown node
+    // again once the click is through, so the highlight and the listed engines agree.
+    QTimer::singleShot(0, this, [this, shown] { ReselectTreeNode(shown); });
     return;
   }
   const store::CategoryNode* node = NodeOf(current);
@@ -492,6 +494,16 @@ void MainWindow::TreeChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous
   }
   enginePages_->setCurrentIndex(static_cast<int>(state_.currentPage));
   UpdateReorderCommands();
+}
+
+void MainWindow::ReselectTreeNode(const store::CategoryNode* node) {
+  QTreeWidgetItem* item = ItemOfNode(node);
+  if (item == nullptr) {
+    return;
+  }
+  treeReverting_ = true;
+  categoryTree_->setCurrentItem(item);
+  treeReverting_ = false;
 }
 
 void MainWindow::PageChanged(int index) {

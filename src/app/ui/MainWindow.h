@@ -103,6 +103,8 @@ class MainWindow : public QMainWindow, private app::SearchStatusTexts, private E
 
   void FillCategoryTree();
   void TreeChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+  // Makes the node's item current and the only one selected, without reloading its engines.
+  void ReselectTreeNode(const store::CategoryNode* node);
   void PageChanged(int index);
   void UpdateReorderCommands();
   void ShowEngineMenu(QTableView* view, const QPoint& position);
