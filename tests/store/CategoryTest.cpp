@@ -161,6 +161,18 @@ TEST_F(Categories, MovingAnEngine) {
   EXPECT_EQ(moved.Int("hy"), 7);
   EXPECT_EQ(moved.Int("dq"), 0);
   EXPECT_EQ(MoveEngineToCategory(stores(), 6, {2, "广东", 0, kKindRegion}), MoveResult::NotFound);
+
+  // No list shows an engine filed under a root, so none is moved there.
+  const CategoryRecord roots[] = {{0, "按地区分类", 0, kKindRegion},
+                                  {0, "按行业分类", 0, kKindIndustry},
+                                  {-1, "按关键字搜索", 0, kKindKeywordRoot},
+                                  {-2, "计划任务", 0, kKindScheduleRoot}};
+  for (const CategoryRecord& root : roots) {
+    EXPECT_EQ(MoveEngineToCategory(stores(), 5, root), MoveResult::NotACategory) << root.name;
+  }
+  const Query kept = stores().OpenMainQuery("select hy, dq from engine where id=5");
+  EXPECT_EQ(kept.Int("hy"), 7);
+  EXPECT_EQ(kept.Int("dq"), 0);
 }
 
 TEST(CategoryRecords, ANewChildIsAnIndustryOnlyUnderAnIndustryNode) {

@@ -653,7 +653,7 @@ void MainWindow::MoveEngineToCategory() {
   if (row < 0 || IsSearching()) {
     return;
   }
-  MoveEngineDialog dialog(state_.categories, this);
+  MoveEngineDialog dialog(state_.categories, SelectedNode(), this);
   if (dialog.exec() != QDialog::Accepted ||
       store::MoveEngineRowToCategory(state_.stores, state_.categoryEngines, row, dialog.Target()) !=
           store::MoveResult::Moved) {

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -135,7 +136,7 @@ TEST_F(CategoryDialogs, MovingAnEngineFilesItElsewhereAndRenumbers) {
   const int engineId = list.Rows()[0].engine.ID;
   fixture_.SelectEngineRow(0);
 
-  // The dialog opens on its first node (the keyword root); an industry root has no caption.
+  // An industry root has no caption and is refused.
   OnNextDialog([&](QDialog& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "移动引擎");
     auto* tree = dialog.findChild<QTreeWidget*>("trvSort");
@@ -164,6 +165,48 @@ TEST_F(CategoryDialogs, MovingAnEngineFilesItElsewhereAndRenumbers) {
                            "select count(*) from engine where dq=0 and hy>0 and id=" +
                                std::to_string(engineId)),
             1);
+}
+
+TEST_F(CategoryDialogs, TheMoveDialogOpensOnTheEnginesOwnCategoryAndRefusesRoots) {
+  const int id = demo::DemoCategory().id;
+  ASSERT_TRUE(fixture_.SelectCategory(id));
+  store::EngineList& list = window_->State().categoryEngines;
+  const int count = list.Count();
+  const int engineId = list.Rows()[0].engine.ID;
+  const std::string where = " where id=" + std::to_string(engineId);
+  const std::int64_t dq = fixture_.Count(store::StoreId::Engine, "select dq from engine" + where);
+  fixture_.SelectEngineRow(0);
+
+  // Enter at once leaves the engine where it was.
+  int openedOn = 0;
+  OnNextDialog([&](QDialog& dialog) {
+    openedOn = NodeOf(dialog.findChild<QTreeWidget*>("trvSort")->currentItem())->record.id;
+    QTest::keyClick(&dialog, Qt::Key_Return);
+  });
+  fixture_.Action("actMoveTo")->trigger();
+  EXPECT_EQ(openedOn, id);
+  EXPECT_EQ(list.Count(), count);
+
+  // Every root (keyword, schedule, region, industry) is refused and the dialog stays open.
+  std::vector<std::string> refused;
+  OnNextDialog([&](QDialog& dialog) {
+    auto* tree = dialog.findChild<QTreeWidget*>("trvSort");
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+      tree->setCurrentItem(tree->topLevelItem(i));
+      MessageBox::ClearLastText();
+      MessageBox::setNextAnswer(MessageBox::Answer::Ok);
+      Click(dialog, "btnOk");
+      if (dialog.isVisible() && MessageBox::LastText() == "选定类别不能为空，请重新选择") {
+        refused.push_back(NodeOf(tree->topLevelItem(i))->record.name);
+      }
+    }
+    Click(dialog, "btnCancel");
+  });
+  fixture_.Action("actMoveTo")->trigger();
+  EXPECT_EQ(refused.size(), 4U);
+  EXPECT_EQ(list.Count(), count);
+  EXPECT_EQ(fixture_.Count(store::StoreId::Engine, "select dq from engine" + where), dq);
+  EXPECT_EQ(fixture_.Count(store::StoreId::Engine, "select hy from engine" + where), 0);
 }
 
 }  // namespace
