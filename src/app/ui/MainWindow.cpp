@@ -551,7 +551,8 @@ void MainWindow::DeleteCategory() {
   if (node == nullptr || node->record.id == 0) {
     return;
   }
-  if (!MessageBox::Question(this, QString::fromUtf8(kDeleteCategoryQuestion))) {
+  if (!MessageBox::Question(this, QString::fromUtf8(kDeleteCategoryQuestion),
+                            MessageBox::Answer::No)) {
     return;
   }
   store::DeleteCategory(state_.stores, node->record);
@@ -616,7 +617,8 @@ void MainWindow::DeleteEngine() {
   if (row < 0 || IsSearching()) {
     return;
   }
-  if (!MessageBox::Question(this, QString::fromUtf8(kDeleteEngineQuestion))) {
+  if (!MessageBox::Question(this, QString::fromUtf8(kDeleteEngineQuestion),
+                            MessageBox::Answer::No)) {
     return;
   }
   store::DeleteEngineRow(state_.stores, state_.CurrentEngineList(), row);

@@ -21,7 +21,9 @@ QString Limited(const QString& text) {
 std::optional<MessageBox::Answer> MessageBox::nextAnswer_;
 QString MessageBox::lastText_;
 
-MessageBox::Answer MessageBox::Show(QWidget* parent, int icon, const QString& text, bool question) {
+MessageBox::Answer MessageBox::Show(QWidget* parent, int icon, const QString& text,
+                                    std::optional<Answer> questionDefault) {
+  const bool question = questionDefault.has_value();
   lastText_ = Limited(text);
   if (nextAnswer_) {
     const Answer answer = *nextAnswer_;
@@ -30,6 +32,10 @@ MessageBox::Answer MessageBox::Show(QWidget* parent, int icon, const QString& te
   }
   QMessageBox box(static_cast<QMessageBox::Icon>(icon), Limited(kProductTitle), lastText_,
                   question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
+  if (question) {
+    box.setDefaultButton(*questionDefault == Answer::No ? QMessageBox::No : QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+  }
   const int button = box.exec();
   if (!question) {
     return Answer::Ok;
@@ -38,15 +44,15 @@ MessageBox::Answer MessageBox::Show(QWidget* parent, int icon, const QString& te
 }
 
 void MessageBox::Information(QWidget* parent, const QString& text) {
-  Show(parent, QMessageBox::Information, text, false);
+  Show(parent, QMessageBox::Information, text, std::nullopt);
 }
 
 void MessageBox::Warning(QWidget* parent, const QString& text) {
-  Show(parent, QMessageBox::Warning, text, false);
+  Show(parent, QMessageBox::Warning, text, std::nullopt);
 }
 
-bool MessageBox::Question(QWidget* parent, const QString& text) {
-  return Show(parent, QMessageBox::Question, text, true) == Answer::Yes;
+bool MessageBox::Question(QWidget* parent, const QString& text, Answer defaultAnswer) {
+  return Show(parent, QMessageBox::Question, text, defaultAnswer) == Answer::Yes;
 }
 
 void MessageBox::setNextAnswer(Answer answer) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "app/ui/MainWindowFixture.h"
@@ -117,6 +118,32 @@ TEST_F(EngineLists, DeletingAnEngineAsksAndKeepsItsRecords) {
             1);
   // The other rows keep their numbers.
   EXPECT_EQ(Model()->index(1, 0).data().toString(), "  3");
+}
+
+TEST_F(EngineLists, EnterOnADeletingQuestionKeepsTheData) {
+  const int id = demo::DemoCategory().id;
+  const int count = List().Count();
+  const std::int64_t stored = fixture_.Count(store::StoreId::Engine, "select count(*) from engine");
+  fixture_.SelectEngineRow(0);
+  // The real boxes, answered as a hurried person would: Enter on the default button.
+  for (const char* command : {"actDeleteEngine", "actDeleteSort"}) {
+    bool asked = false;
+    OnNextDialog([&](QDialog& box) {
+      asked = true;
+      QTest::keyClick(&box, Qt::Key_Return);
+    });
+    // The watchdog for unanswered boxes may be overdue after the work so far: let it run now,
+    // not in the box's first event loop pass.
+    QCoreApplication::processEvents();
+    fixture_.Action(command)->trigger();
+    EXPECT_TRUE(asked) << command;
+  }
+  EXPECT_EQ(List().Count(), count);
+  EXPECT_EQ(fixture_.Count(store::StoreId::Engine, "select count(*) from engine"), stored);
+  EXPECT_NE(window_->State().categories.FindCategoryNode(id), nullptr);
+  EXPECT_EQ(fixture_.Count(store::StoreId::Engine,
+                           "select count(*) from dqb where id=" + std::to_string(id)),
+            1);
 }
 
 TEST_F(EngineLists, DeletingWithoutASelectedRowDoesNothing) {
