@@ -101,9 +101,12 @@ void DeleteCategory(const Stores& stores, const CategoryRecord& category) {
                                       " where id=" + std::to_string(category.id));
 }
 
+bool TakesSubCategories(const CategoryRecord& category) {
+  return category.CategoryKind == kKindIndustry || category.CategoryKind == kKindRegion;
+}
+
 bool HoldsCategoryEngines(const CategoryRecord& category) {
-  return category.id > 0 &&
-         (category.CategoryKind == kKindIndustry || category.CategoryKind == kKindRegion);
+  return category.id > 0 && TakesSubCategories(category);
 }
 
 MoveResult MoveEngineToCategory(const Stores& stores, int engineId, const CategoryRecord& target) {

@@ -49,6 +49,10 @@ void DeleteCategory(const Stores& stores, const CategoryRecord& category);
 // category list shows, so the only places a category engine may be filed under.
 bool HoldsCategoryEngines(const CategoryRecord& category);
 
+// True for a region or industry node, roots included: the keyword and schedule roots take no
+// sub-category.
+bool TakesSubCategories(const CategoryRecord& category);
+
 enum class MoveResult { Moved, Unchanged, NotFound, NotACategory };
 // Files the engine under the category of the target node; a target that holds no category
 // engines is refused.

@@ -39,6 +39,7 @@ namespace {
 constexpr const char* kDebugOn = "切换到调试模式";
 constexpr const char* kDebugOff = "切换到正常模式";
 constexpr const char* kTreeLocked = "搜索过程中，请不要改变分类";
+constexpr const char* kNothingToSearch = "没有待搜索的引擎，请先重置引擎的搜索状态";
 constexpr const char* kDeleteEngineQuestion = "您确定要删除该记录吗?";
 constexpr const char* kDeleteCategoryQuestion =
     "删除分类将删除该分类下的所有引擎及公司信息, 您确定要删除吗？";
@@ -294,10 +295,10 @@ QTableView* MainWindow::MakeEngineView(const char* name, EngineListModel* model)
   connect(view, &QAbstractItemView::pressed, this, [this, view] {
     actMoveTo_->setVisible(view == categoryEngineView_);
     EnableCopy(true);
-    UpdateReorderCommands();
+    UpdateRowCommands();
   });
   connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          &MainWindow::UpdateReorderCommands);
+          &MainWindow::UpdateRowCommands);
   view->installEventFilter(this);
   return view;
 }
@@ -437,7 +438,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   } else if ((watched == categoryEngineView_ || watched == keywordEngineView_) &&
              event->type() == QEvent::FocusIn) {
     EnableCopy(true);
-    UpdateReorderCommands();
+    UpdateRowCommands();
   }
   return QMainWindow::eventFilter(watched, event);
 }
@@ -493,7 +494,7 @@ void MainWindow::TreeChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous
     }
   }
   enginePages_->setCurrentIndex(static_cast<int>(state_.currentPage));
-  UpdateReorderCommands();
+  UpdateIdleCommands();
 }
 
 void MainWindow::ReselectTreeNode(const store::CategoryNode* node) {
@@ -510,7 +511,7 @@ void MainWindow::PageChanged(int index) {
   state_.currentPage = index == static_cast<int>(app::EnginePage::Keyword)
                            ? app::EnginePage::Keyword
                            : app::EnginePage::Category;
-  UpdateReorderCommands();
+  UpdateRowCommands();
 }
 
 void MainWindow::NewCategory() {
@@ -600,11 +601,18 @@ void MainWindow::EnableCopy(bool enabled) {
   tbCopy_->setEnabled(enabled);
 }
 
-void MainWindow::UpdateReorderCommands() {
+void MainWindow::UpdateRowCommands() {
   const int row = SelectedEngineRow();
   const auto [up, down] = state_.CurrentEngineList().ReorderAllowed(row);
   tbUp_->setEnabled(searchIdle_ && up);
   tbDown_->setEnabled(searchIdle_ && down);
+  const bool selected = row >= 0;
+  for (QAction* changing : {actDeleteEngine_, actMoveTo_}) {
+    changing->setEnabled(searchIdle_ && selected);
+  }
+  for (QAction* reading : {actCopyEngine_, actExportEngine_}) {
+    reading->setEnabled(selected);
+  }
 }
 
 void MainWindow::ShowEngineMenu(QTableView* view, const QPoint& position) {
@@ -623,7 +631,7 @@ void MainWindow::DeleteEngine() {
   }
   store::DeleteEngineRow(state_.stores, state_.CurrentEngineList(), row);
   CurrentEngineModel()->Reload();
-  UpdateReorderCommands();
+  UpdateRowCommands();
 }
 
 void MainWindow::CheckAll(bool checked) {
@@ -647,7 +655,7 @@ void MainWindow::MoveEngine(bool up) {
   model->RowChanged(row);
   model->RowChanged(*moved);
   CurrentEngineView()->selectRow(*moved);
-  UpdateReorderCommands();
+  UpdateRowCommands();
 }
 
 void MainWindow::MoveEngineToCategory() {
@@ -662,7 +670,7 @@ void MainWindow::MoveEngineToCategory() {
     return;
   }
   categoryModel_->Reload();
-  UpdateReorderCommands();
+  UpdateRowCommands();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -687,6 +695,10 @@ void MainWindow::StartSearch() {
   EngineListModel* model = CurrentEngineModel();
   searchModel_ = model;
   const harvest::StartOutcome outcome = controller_->Start(request, state_.settings.lastKey);
+  if (outcome == harvest::StartOutcome::NothingToSearch) {
+    MessageBox::Information(this, QString::fromUtf8(kNothingToSearch));
+    return;
+  }
   if (outcome == harvest::StartOutcome::NeedKeyword) {
     MessageBox::Information(this, QString::fromUtf8(harvest::kNeedKeyword));
     keywordEdit_->setFocus();
@@ -726,14 +738,16 @@ void MainWindow::UpdateIdleCommands() {
     stop->setEnabled(!searchIdle_);
   }
   // Commands that change the rows or categories a search works on wait until it ends.
-  for (QAction* changing : {actDeleteEngine_, actMoveTo_, actNewSort_, actEditSort_, actDeleteSort_,
-                            actImportEngine_, actImportList_}) {
+  for (QAction* changing : {actEditSort_, actDeleteSort_, actImportEngine_, actImportList_}) {
     changing->setEnabled(searchIdle_);
   }
+  const store::CategoryNode* node = SelectedNode();
+  actNewSort_->setEnabled(searchIdle_ && node != nullptr &&
+                          store::TakesSubCategories(node->record));
   for (QAction* paste : {tbPaste_, actPasteEngine_}) {
     paste->setEnabled(searchIdle_ && state_.engineCopySlot >= 0);
   }
-  UpdateReorderCommands();
+  UpdateRowCommands();
 }
 
 void MainWindow::ShowStatus(const std::string& text, int panel) {

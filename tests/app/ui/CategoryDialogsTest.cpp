@@ -80,8 +80,6 @@ TEST_F(CategoryDialogs, BadInputKeepsTheDialogOpenWithItsMessage) {
   };
   const Case cases[] = {
       {demo::DemoCategory().id, "  ", "名称不能为空"},
-      {-1, "新分类", "找不到该上级分类"},
-      {-2, "新分类", "找不到该上级分类"},
   };
   const std::int64_t before = fixture_.Count(store::StoreId::Engine, "select count(*) from dqb");
   for (const Case& c : cases) {

@@ -146,6 +146,41 @@ TEST_F(EngineLists, EnterOnADeletingQuestionKeepsTheData) {
             1);
 }
 
+TEST_F(EngineLists, CommandsThatCannotActAreDisabled) {
+  constexpr int kHongKong = 33;  // a region without engines
+  const char* rowCommands[] = {"actDeleteEngine", "actCopyEngine", "actExportEngine", "actMoveTo"};
+  auto expectRowCommands = [&](bool enabled, const char* where) {
+    for (const char* command : rowCommands) {
+      EXPECT_EQ(fixture_.Action(command)->isEnabled(), enabled) << command << " " << where;
+    }
+  };
+  expectRowCommands(false, "no row selected");
+  fixture_.SelectEngineRow(1);
+  expectRowCommands(true, "a row selected");
+  ASSERT_TRUE(fixture_.SelectCategory(kHongKong, store::kKindRegion));
+  ASSERT_EQ(List().Count(), 0);
+  expectRowCommands(false, "an empty list");
+
+  // A new category goes under a region or an industry node, never under the keyword or
+  // schedule root.
+  const struct {
+    int node;
+    bool newCategory;
+  } nodes[] = {{kHongKong, true}, {0, true}, {-1, false}, {-2, false}};
+  for (const auto& node : nodes) {
+    ASSERT_TRUE(fixture_.SelectCategory(node.node)) << node.node;
+    EXPECT_EQ(fixture_.Action("actNewSort")->isEnabled(), node.newCategory) << node.node;
+  }
+}
+
+TEST_F(EngineLists, SearchingWithNothingLeftToSearchSaysSo) {
+  fixture_.Action("actClearAll")->trigger();
+  MessageBox::setNextAnswer(MessageBox::Answer::Ok);
+  fixture_.Action("tbSearch")->trigger();
+  EXPECT_EQ(MessageBox::LastText(), "没有待搜索的引擎，请先重置引擎的搜索状态");
+  EXPECT_FALSE(window_->IsSearching());
+}
+
 TEST_F(EngineLists, DeletingWithoutASelectedRowDoesNothing) {
   const int count = List().Count();
   fixture_.Find<QTableView>("lsvYX")->clearSelection();

@@ -108,12 +108,12 @@ TEST(MainWindowStartup, CommandsOfLaterIssuesAreShownDisabled) {
     EXPECT_FALSE(action->isEnabled()) << name;
     EXPECT_TRUE(action->isVisible()) << name;
   }
-  for (const char* name : {"actStart", "tbSearch", "actDeleteEngine", "actNewSort", "actImportList",
-                           "actExportEngine"}) {
+  for (const char* name : {"actStart", "tbSearch", "actNewSort", "actImportList"}) {
     EXPECT_TRUE(fixture.Action(name)->isEnabled()) << name;
   }
-  // Nothing to stop, nothing copied yet, no engine list focused yet.
-  for (const char* name : {"actStop", "actPasteEngine", "tbPaste", "tbCopy"}) {
+  // Nothing to stop, nothing copied yet, no engine list focused and no engine selected yet.
+  for (const char* name :
+       {"actStop", "actPasteEngine", "tbPaste", "tbCopy", "actDeleteEngine", "actExportEngine"}) {
     EXPECT_FALSE(fixture.Action(name)->isEnabled()) << name;
   }
 }
