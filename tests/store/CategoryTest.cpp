@@ -147,8 +147,15 @@ TEST_F(Categories, RemovingANodeTakesItsSubtree) {
   Region(2, "广东", 0, 1);
   Region(3, "广州", 2, 2);
   tree_.Build(stores());
+  ASSERT_EQ(tree_.FindCategoryNode(2)->image, kImageFolder);
+  tree_.Remove(tree_.FindCategoryNode(3));
+  EXPECT_EQ(tree_.FindCategoryNode(2)->image, kImageCategory);  // its last sub-category went
+  tree_.Build(stores());
   tree_.Remove(tree_.FindCategoryNode(2));
   EXPECT_EQ(tree_.FindCategoryNode(3), nullptr);
+  for (const auto& root : tree_.TopLevel()) {
+    EXPECT_EQ(root->image == kImageFolder, root->record.id == 0) << root->record.name;  // emptied
+  }
   tree_.Remove(tree_.FindCategoryNode(-1));
   EXPECT_EQ(tree_.Flatten().front()->record.name, "计划任务");
 }

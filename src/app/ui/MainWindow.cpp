@@ -557,9 +557,13 @@ void MainWindow::DeleteCategory() {
     return;
   }
   store::DeleteCategory(state_.stores, node->record);
+  QTreeWidgetItem* parentItem = categoryTree_->currentItem()->parent();
   // The item goes first: the tree selects another node, which must not be this one.
   delete categoryTree_->currentItem();
   state_.categories.Remove(node);
+  if (parentItem != nullptr) {
+    RefreshCategoryItem(*parentItem);
+  }
 }
 
 // ---------------------------------------------------------------------------------------

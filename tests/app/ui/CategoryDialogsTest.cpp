@@ -127,6 +127,26 @@ TEST_F(CategoryDialogs, DeletingACategoryTakesItsEnginesAndRecords) {
             0);
 }
 
+TEST_F(CategoryDialogs, DeletingTheLastSubCategoryTakesTheParentsFolderIconAway) {
+  constexpr int kHongKong = 33;  // a region without sub-categories
+  ASSERT_TRUE(fixture_.SelectCategory(kHongKong, store::kKindRegion));
+  QTreeWidgetItem* parent = Tree()->currentItem();
+  const QImage categoryIcon = parent->icon(0).pixmap(16).toImage();
+  OnNextDialog([&](QDialog& dialog) {
+    Type(dialog, "edtName", "九龙");
+    Click(dialog, "btnOk");
+  });
+  fixture_.Action("actNewSort")->trigger();
+  ASSERT_EQ(Tree()->currentItem()->parent(), parent);
+  EXPECT_NE(parent->icon(0).pixmap(16).toImage(), categoryIcon);
+
+  MessageBox::setNextAnswer(MessageBox::Answer::Yes);
+  fixture_.Action("actDeleteSort")->trigger();
+  EXPECT_EQ(parent->childCount(), 0);
+  EXPECT_EQ(NodeOf(parent)->image, store::kImageCategory);
+  EXPECT_EQ(parent->icon(0).pixmap(16).toImage(), categoryIcon);
+}
+
 TEST_F(CategoryDialogs, MovingAnEngineFilesItElsewhereAndRenumbers) {
   ASSERT_TRUE(fixture_.SelectCategory(demo::DemoCategory().id));
   store::EngineList& list = window_->State().categoryEngines;
@@ -158,7 +178,7 @@ TEST_F(CategoryDialogs, MovingAnEngineFilesItElsewhereAndRenumbers) {
   fixture_.Action("actMoveTo")->trigger();
   EXPECT_EQ(list.Count(), count - 1);
   EXPECT_FALSE(list.FindEngine(engineId).has_value());
-  EXPECT_EQ(list.Rows()[0].caption, "1");
+  EXPECT_EQ(list.Rows()[0].caption, "  1");
   EXPECT_EQ(fixture_.Count(store::StoreId::Engine,
                            "select count(*) from engine where dq=0 and hy>0 and id=" +
                                std::to_string(engineId)),

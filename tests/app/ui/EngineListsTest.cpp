@@ -76,6 +76,8 @@ TEST_F(EngineLists, MovingUpAndDownFollowsTheEndsAndStoresPositions) {
   EXPECT_EQ(Ids(), before);
 
   down->trigger();
+  EXPECT_EQ(Model()->index(0, 0).data().toString(), "  1");
+  EXPECT_EQ(Model()->index(1, 0).data().toString(), "  2");
   std::vector<int> expected = before;
   std::swap(expected[0], expected[1]);
   EXPECT_EQ(Ids(), expected);
@@ -116,8 +118,8 @@ TEST_F(EngineLists, DeletingAnEngineAsksAndKeepsItsRecords) {
   EXPECT_EQ(fixture_.Count(store::StoreId::Company,
                            "select count(*) from cominfo where engineid=" + std::to_string(id)),
             1);
-  // The other rows keep their numbers.
-  EXPECT_EQ(Model()->index(1, 0).data().toString(), "  3");
+  // The rows after it are numbered on.
+  EXPECT_EQ(Model()->index(1, 0).data().toString(), "  2");
 }
 
 TEST_F(EngineLists, EnterOnADeletingQuestionKeepsTheData) {
