@@ -209,7 +209,7 @@ void MainWindow::BuildMenus() {
   engines->addSeparator();
   engines->addActions({actCheckAll_, actClearAll_});
   engines->addSeparator();
-  engines->addAction(Command("向导(&X)", "actWizard", false));
+  engines->addAction(Command("向导(&W)", "actWizard", false));
   engines->addAction(Command("采集模板匹配测试(&T)", "actMatchTest", false));
   engines->addAction(Command("在线升级(&U)", "actOnlineUpdate", false));
 
@@ -224,25 +224,25 @@ void MainWindow::BuildMenus() {
   favourites->addSeparator();
   favourites->addAction(Command("新建分类(&N)", "actNewFavFolder", false));
   favourites->addAction(Command("修改分类(&M)", "actEditFavFolder", false));
-  favourites->addAction(Command("删除分类(&D)", "actDeleteFavFolder", false));
+  favourites->addAction(Command("删除分类(&R)", "actDeleteFavFolder", false));
 
   QMenu* exports = menuBar()->addMenu(QStringLiteral("导出(&F)"));
   exports->addAction(Command("导出数据(&E)", "actExportData", false));
   exports->addAction(Command("导出邮件列表(&M)", "actExportMail", false));
   exports->addAction(Command("导出电话列表(&P)", "actExportPhone", false));
   exports->addAction(Command("导出传真列表(&F)", "actExportFax", false));
-  exports->addAction(Command("导出手机号码列表(&M)", "actExportMobile", false));
+  exports->addAction(Command("导出手机号码列表(&O)", "actExportMobile", false));
   exports->addSeparator();
   exports->addAction(Command("综合查询(&S)", "actQuery", false));
-  exports->addAction(Command("过滤重复数据(&S)", "actFilterDuplicates", false));
-  exports->addAction(Command("格式化记录(&F)", "actFormatRecords", false));
+  exports->addAction(Command("过滤重复数据(&D)", "actFilterDuplicates", false));
+  exports->addAction(Command("格式化记录(&R)", "actFormatRecords", false));
   exports->addAction(Command("压缩数据库(&C)", "actCompact", false));
 
-  QMenu* settings = menuBar()->addMenu(QStringLiteral("设置(&S)"));
+  QMenu* settings = menuBar()->addMenu(QStringLiteral("设置(&T)"));
   settings->addAction(Command("参数设置(&S)", "actSettings", false));
-  settings->addAction(Command("邮箱设置(&S)", "actMailSettings", false));
+  settings->addAction(Command("邮箱设置(&A)", "actMailSettings", false));
   settings->addAction(Command("邮件模板(&M)", "actMailTemplate", false));
-  settings->addAction(Command("发送邮件(&S)", "actSendMail", false));
+  settings->addAction(Command("发送邮件(&E)", "actSendMail", false));
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
   help->addAction(Command(" 日积月累(&T)", "actTips", false));

@@ -9,6 +9,7 @@
 
 #include "base/ui/DialogButtons.h"
 #include "base/ui/MessageBox.h"
+#include "base/ui/ReadOnlyField.h"
 #include "store/CategoryCommands.h"
 #include "store/ui/CategoryTreeItems.h"
 
@@ -25,7 +26,7 @@ MoveEngineDialog::MoveEngineDialog(const store::CategoryTree& categories,
   FillCategoryTree(*tree_, categories);
   categoryEdit_ = new QLineEdit(this);
   categoryEdit_->setObjectName(QStringLiteral("edtCategory"));
-  categoryEdit_->setReadOnly(true);
+  MakeReadOnlyField(*categoryEdit_);
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("类别名称："), categoryEdit_);
   QDialogButtonBox* buttons = AddOkCancelButtons(*this, [this] { Confirm(); }).box;

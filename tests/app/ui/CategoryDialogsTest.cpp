@@ -147,6 +147,25 @@ TEST_F(CategoryDialogs, DeletingTheLastSubCategoryTakesTheParentsFolderIconAway)
   EXPECT_EQ(parent->icon(0).pixmap(16).toImage(), categoryIcon);
 }
 
+TEST_F(CategoryDialogs, ReadOnlyFieldsLookReadOnly) {
+  ASSERT_TRUE(fixture_.SelectCategory(demo::DemoCategory().id));
+  fixture_.SelectEngineRow(0);
+  const struct {
+    const char* command;
+    const char* field;
+  } fields[] = {{"actNewSort", "edtParent"}, {"actMoveTo", "edtCategory"}};
+  for (const auto& field : fields) {
+    OnNextDialog([&](QDialog& dialog) {
+      auto* edit = dialog.findChild<QLineEdit*>(field.field);
+      EXPECT_TRUE(edit->isReadOnly()) << field.field;
+      EXPECT_EQ(edit->palette().color(QPalette::Base), dialog.palette().color(QPalette::Window))
+          << field.field;
+      Click(dialog, "btnCancel");
+    });
+    fixture_.Action(field.command)->trigger();
+  }
+}
+
 TEST_F(CategoryDialogs, MovingAnEngineFilesItElsewhereAndRenumbers) {
   ASSERT_TRUE(fixture_.SelectCategory(demo::DemoCategory().id));
   store::EngineList& list = window_->State().categoryEngines;
