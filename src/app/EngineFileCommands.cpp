@@ -123,8 +123,9 @@ int Import(const AppState& state, const Options& options) {
   (options.industry ? category.hy : category.dq) = *options.categoryId;
   const engines::ImportResult result = engines::ImportEngineFile(
       state.stores, options.file, category, options.keywordEngines, state.config.engineFieldKey);
-  if (!result.fileRead) {
-    std::fprintf(stderr, "%s (%s cannot be read)\n", engines::kImportFailed, options.file.c_str());
+  if (!result.Imported()) {
+    std::fprintf(stderr, "%s (%s: %s)\n", engines::kImportFailed, options.file.c_str(),
+                 result.refusal.c_str());
     return kFailed;
   }
   std::printf("%s\nimported %zu engine(s), skipped %d line(s)\n", engines::kImportSucceeded,

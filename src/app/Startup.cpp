@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "store/CategoryCommands.h"
+#include "store/FreshStoreParity.h"
 #include "store/SchemaUpgrade.h"
 #include "store/Settings.h"
 
@@ -39,6 +40,9 @@ void InitializeMainWindow(AppState& state) {
   store::AddEngineStoreColumns(state.stores);
   store::AddCompanyStoreColumns(state.stores);
   store::AddExtraFieldCaptions(state.stores);
+  // After the upgrade: the shipped SoftVer row would otherwise skip its steps.
+  store::AddMissingSettings(state.stores);
+  store::KeepCompanyStorePrivate(state.appDir);
   state.engineCopySlot = -1;
   state.caption = MainWindowCaption(state.builtInTexts);
 }

@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 #include "base/Cp936.h"
 #include "base/Utf8.h"
 #include "engines/EngineFileFormat.h"
+#include "engines/EngineFileText.h"
 
 namespace qorvane::engines {
 namespace {
@@ -90,32 +92,14 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   return bytes;
 }
 
-std::vector<std::string> SplitLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t pos = 0;
-  while (pos < bytes.size()) {
-    const std::size_t lineFeed = bytes.find('\n', pos);
-    const bool ended = lineFeed != std::string::npos;
-    std::size_t end = ended ? lineFeed : bytes.size();
-    if (ended && end > pos && bytes[end - 1] == '\r') {
-      --end;
-    }
-    // Line ends are single bytes below 0x40, which CP936 never uses inside a character, so
-    // cutting lines before decoding is safe; "^" can be a trail byte and is split later.
-    lines.push_back(text::Cp936ToUtf8(std::string_view(bytes).substr(pos, end - pos)));
-    pos = ended ? lineFeed + 1 : bytes.size();
-  }
-  return lines;
-}
-
 }  // namespace
 
-std::optional<std::vector<std::string>> ReadEngineFile(const std::string& path) {
+EngineFileLines ReadEngineFile(const std::string& path) {
   const std::optional<std::string> bytes = ReadWholeFile(path);
   if (!bytes) {
-    return std::nullopt;
+    return {{}, "the file cannot be read"};
   }
-  return SplitLines(*bytes);
+  return DecodeEngineFile(*bytes);
 }
 
 bool WriteEngineFile(const std::string& path, const std::vector<store::Engine>& engines) {

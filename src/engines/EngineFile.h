@@ -2,11 +2,11 @@
 
 // Engine files on disk: CP936 text, one engine line per line, lines ended by CR LF.
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engines/EngineFileText.h"
 #include "store/Engine.h"
 
 namespace qorvane::engines {
@@ -18,10 +18,8 @@ inline constexpr const char* kEngineFileExtension = "*.cpt";
 inline constexpr const char* kExportSucceeded = "引擎导出成功!";
 inline constexpr const char* kExportFailed = "引擎导出失败!";
 
-// The lines of the file as UTF-8 text, in order, without their line ends; nullopt when the
-// file cannot be read. A line ends at a line feed (with or without a carriage return before
-// it); a carriage return elsewhere belongs to the line.
-std::optional<std::vector<std::string>> ReadEngineFile(const std::string& path);
+// The lines of the file (see DecodeEngineFile); refused as well when the file cannot be read.
+EngineFileLines ReadEngineFile(const std::string& path);
 
 // Writes one line per engine, in order. The file appears whole or not at all: on failure
 // false is returned and a file already at path is left as it was.

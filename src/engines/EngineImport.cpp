@@ -31,6 +31,10 @@ std::optional<int> StoreEngineLine(const store::Stores& stores, std::string_view
                                    const EngineCategory& category, bool keywordEngines,
                                    std::string_view engineFieldKey) {
   store::Engine engine = EngineFromLineFields(SplitEngineLine(line));
+  // A nameless engine could not be told apart in any list.
+  if (text::TrimControl(engine.NAME).empty()) {
+    return std::nullopt;
+  }
   engine.HY = category.hy;
   engine.DQ = category.dq;
   try {
@@ -64,17 +68,17 @@ ImportResult ImportEngineFile(const store::Stores& stores, const std::string& pa
                               const EngineCategory& category, bool keywordEngines,
                               std::string_view engineFieldKey) {
   ImportResult result;
-  const std::optional<std::vector<std::string>> lines = ReadEngineFile(path);
-  if (!lines) {
+  const EngineFileLines file = ReadEngineFile(path);
+  if (!file.Read()) {
+    result.refusal = file.refusal;
     return result;
   }
-  result.fileRead = true;
   bool committed = false;
   {
     // One transaction for the file: a commit per engine would cost a disk flush each. A line
     // that fails still undoes only its own statement.
     store::Transaction transaction(stores.Db(store::StoreId::Engine));
-    for (const std::string& line : *lines) {
+    for (const std::string& line : file.lines) {
       if (line.empty()) {
         continue;
       }
@@ -97,7 +101,18 @@ ImportResult ImportEngineFile(const store::Stores& stores, const std::string& pa
     std::erase_if(result.engineIds, [&stores](int id) { return !EngineExists(stores, id); });
     result.skippedLines += static_cast<int>(before - result.engineIds.size());
   }
+  if (result.engineIds.empty()) {
+    result.refusal = "the file holds no engine line that could be imported";
+  }
   return result;
+}
+
+std::string ImportMessage(const ImportResult& result) {
+  if (!result.Imported()) {
+    return kImportFailed;
+  }
+  return std::string(kImportSucceeded) + "\n导入 " + std::to_string(result.engineIds.size()) +
+         " 个引擎，跳过 " + std::to_string(result.skippedLines) + " 行";
 }
 
 }  // namespace qorvane::engines

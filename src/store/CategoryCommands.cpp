@@ -101,7 +101,18 @@ void DeleteCategory(const Stores& stores, const CategoryRecord& category) {
                                       " where id=" + std::to_string(category.id));
 }
 
+bool TakesSubCategories(const CategoryRecord& category) {
+  return category.CategoryKind == kKindIndustry || category.CategoryKind == kKindRegion;
+}
+
+bool HoldsCategoryEngines(const CategoryRecord& category) {
+  return category.id > 0 && TakesSubCategories(category);
+}
+
 MoveResult MoveEngineToCategory(const Stores& stores, int engineId, const CategoryRecord& target) {
+  if (!HoldsCategoryEngines(target)) {
+    return MoveResult::NotACategory;
+  }
   const bool industry = target.CategoryKind == kKindIndustry;
   const std::int64_t hy = industry ? target.id : 0;
   const std::int64_t dq = industry ? 0 : target.id;

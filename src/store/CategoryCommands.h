@@ -45,8 +45,17 @@ CategoryRecord ChildCategoryRecord(const CategoryRecord& parent, int id, std::st
 // id 0). Sub-categories stay in the store.
 void DeleteCategory(const Stores& stores, const CategoryRecord& category);
 
-enum class MoveResult { Moved, Unchanged, NotFound };
-// Files the engine under the category of the target node.
+// True for a region or industry category below its root: the only nodes whose engines a
+// category list shows, so the only places a category engine may be filed under.
+bool HoldsCategoryEngines(const CategoryRecord& category);
+
+// True for a region or industry node, roots included: the keyword and schedule roots take no
+// sub-category.
+bool TakesSubCategories(const CategoryRecord& category);
+
+enum class MoveResult { Moved, Unchanged, NotFound, NotACategory };
+// Files the engine under the category of the target node; a target that holds no category
+// engines is refused.
 MoveResult MoveEngineToCategory(const Stores& stores, int engineId, const CategoryRecord& target);
 
 // Items of the region box: the prompt, then the dqlist names in sortid order.

@@ -79,8 +79,13 @@ CategoryNode* CategoryTree::InsertAtTop(CategoryRecord record, int image) {
 }
 
 void CategoryTree::Remove(CategoryNode* node) {
-  auto& siblings = node->parent == nullptr ? topLevel_ : node->parent->children;
+  CategoryNode* parent = node->parent;
+  auto& siblings = parent == nullptr ? topLevel_ : parent->children;
   std::erase_if(siblings, [node](const auto& entry) { return entry.get() == node; });
+  // A category without sub-categories is no folder any more; the roots always are.
+  if (parent != nullptr && parent->children.empty() && parent->record.id != 0) {
+    parent->image = kImageCategory;
+  }
 }
 
 }  // namespace qorvane::store

@@ -65,7 +65,8 @@ class CategoryTree {
   CategoryNode* AddChild(CategoryNode* parent, CategoryRecord record);
   // Puts a node at the very top of the tree.
   CategoryNode* InsertAtTop(CategoryRecord record, int image);
-  // Removes a node with everything under it.
+  // Removes a node with everything under it; a parent left without children stops being a
+  // folder.
   void Remove(CategoryNode* node);
 
  private:

@@ -21,6 +21,7 @@ bool DeleteEngineRow(const Stores& stores, EngineList& list, int row) {
   }
   DeleteEngine(stores, EngineIdOfRow(list, row));
   list.Remove(row);
+  list.Renumber();
   return true;
 }
 
@@ -32,7 +33,7 @@ MoveResult MoveEngineRowToCategory(const Stores& stores, EngineList& list, int r
   const MoveResult result = MoveEngineToCategory(stores, EngineIdOfRow(list, row), target);
   if (result == MoveResult::Moved) {
     list.Remove(row);
-    list.RenumberPlain();
+    list.Renumber();
   }
   return result;
 }

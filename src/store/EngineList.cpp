@@ -64,8 +64,8 @@ std::optional<int> EngineList::MoveRow(const Stores& stores, int row, bool up) {
     return std::nullopt;
   }
   const int other = up ? row - 1 : row + 1;
-  // The whole row moves, its caption (the number it was added with) included.
   std::swap(rows_[row], rows_[other]);
+  Renumber();
   for (const int position : {row, other}) {
     stores.ExecSQL(StoreId::Engine, "update engine set sort=" + std::to_string(position) +
                                         " where id=" + std::to_string(rows_[position].engine.ID));
@@ -73,9 +73,9 @@ std::optional<int> EngineList::MoveRow(const Stores& stores, int row, bool up) {
   return other;
 }
 
-void EngineList::RenumberPlain() {
+void EngineList::Renumber() {
   for (int i = 0; i < Count(); ++i) {
-    rows_[i].caption = std::to_string(i + 1);
+    rows_[i].caption = RowCaption(i + 1);
   }
 }
 

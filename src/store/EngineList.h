@@ -58,14 +58,15 @@ class EngineList {
   // Row of the engine with that id, or nullopt.
   std::optional<int> FindEngine(int id) const;
 
-  // Exchanges the row with the one above (up) or below; writes both engines' new 0-based
-  // positions into sort. Returns the moved row's new index, or nullopt when it cannot move.
+  // Exchanges the row with the one above (up) or below and renumbers; writes both engines'
+  // new 0-based positions into sort. Returns the moved row's new index, or nullopt when it
+  // cannot move.
   std::optional<int> MoveRow(const Stores& stores, int row, bool up);
   // Which reorder commands a selected row allows: {up, down}.
   std::pair<bool, bool> ReorderAllowed(int row) const;
 
-  // After an engine left the list: captions become plain 1-based positions.
-  void RenumberPlain();
+  // After rows moved or left: every caption becomes its row's 1-based position.
+  void Renumber();
 
   std::string CellText(int row, EngineColumn column) const;
 

@@ -69,6 +69,22 @@ TEST_F(EngineFileCommandsTest, ImportListAndExportACategory) {
   EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 6);
 }
 
+TEST_F(EngineFileCommandsTest, ImportCountsSkippedLinesAndFailsOnAFileWithoutEngines) {
+  fixture_.Dir().Write("nameless.cpt", "^t\r\n");
+  fixture_.Dir().Write("nul.cpt", std::string("a^t\r\n\0", 6));
+  for (const char* refused : {"nameless.cpt", "nul.cpt"}) {
+    const CliRun run = RunCli(fixture_, {"import", File(refused), "--category", "1"});
+    EXPECT_EQ(run.status, 1) << refused;
+    EXPECT_EQ(run.err.rfind("引擎导入失败!", 0), 0U) << run.err;
+  }
+  EXPECT_EQ(RunCli(fixture_, {"list"}).out, "");
+
+  fixture_.Dir().Write("mixed.cpt", "^t\r\nnamed^t\r\n");
+  const CliRun run = RunCli(fixture_, {"import", File("mixed.cpt"), "--category", "1"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "引擎导入成功!\nimported 1 engine(s), skipped 1 line(s)\n");
+}
+
 TEST_F(EngineFileCommandsTest, ExportOneEngine) {
   ASSERT_EQ(
       RunCli(fixture_, {"import", File("in.cpt"), "--category", "1", "--keyword-engines"}).status,

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -110,6 +111,23 @@ TEST_F(Startup, SelectingNodesSwitchesPagesAndLists) {
   SelectCategory(state_, state_.categories.FindCategoryNode(-2)->record);
   EXPECT_EQ(state_.currentPage, EnginePage::Category);
   EXPECT_EQ(state_.categoryEngines.Count(), 0);
+}
+
+TEST_F(Startup, AnOlderStoreEndsLikeAFreshOne) {
+  fixture_.Remake(store::StoreId::Engine, {test::TestDataFile("stores/main-3.4.sql")});
+  fixture_.Remake(store::StoreId::Company, {test::TestDataFile("stores/cominfo-3.4.sql")});
+  const std::string company = fixture_.Dir().File("cominfo.jdb");
+  ASSERT_EQ(::chmod(company.c_str(), 0644), 0);
+  ASSERT_FALSE(store::ReadStoredSetting(fixture_.Stores(), "maxpagecs").has_value());
+
+  ASSERT_EQ(Start().outcome, StartupOutcome::Ready);
+  struct stat info {};
+  ASSERT_EQ(::stat(company.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777U, 0600U);
+  test::StoreFixture fresh;
+  EXPECT_EQ(store::ReadStoredSetting(state_.stores, "maxpagecs"),
+            store::ReadStoredSetting(fresh.Stores(), "maxpagecs"));
+  EXPECT_EQ(store::ReadStoredSetting(state_.stores, "SoftVer"), "3.6");
 }
 
 TEST_F(Startup, ShutDownStoresTheLastKeyword) {

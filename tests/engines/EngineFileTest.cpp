@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 #include "base/Cp936.h"
 #include "engines/EngineFile.h"
@@ -80,7 +81,7 @@ TEST_F(EngineFileTest, AnEngineTravelsThroughAFileUnchanged) {
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '^'), 25);
 
   const ImportResult result = ImportEngineFile(stores(), path, kRegion5, false, kKey);
-  ASSERT_TRUE(result.fileRead);
+  ASSERT_TRUE(result.Imported());
   ASSERT_EQ(result.engineIds.size(), 1U);
   const int id = result.engineIds[0];
   store::Engine expected = engine;
@@ -169,12 +170,58 @@ TEST_F(EngineFileTest, ACategoryExportedAndImportedOnTheKeywordPageGivesKeywordE
 
 TEST_F(EngineFileTest, AFileThatCannotBeReadIsAFailure) {
   EXPECT_FALSE(ImportEngineFile(stores(), fixture_.Dir().File("missing.cpt"), kRegion5, false, kKey)
-                   .fileRead);
+                   .Imported());
   std::filesystem::create_directory(fixture_.Dir().File("folder.cpt"));
   EXPECT_FALSE(ImportEngineFile(stores(), fixture_.Dir().File("folder.cpt"), kRegion5, false, kKey)
-                   .fileRead);
-  EXPECT_TRUE(Import("empty.cpt", "").fileRead);
+                   .Imported());
   EXPECT_EQ(EngineCount(), 0);
+}
+
+std::string RandomBytes(std::size_t size, bool withNul) {
+  std::mt19937 generator(20240611);
+  std::uniform_int_distribution<int> byte(withNul ? 0 : 1, 255);
+  std::string bytes;
+  for (std::size_t i = 0; i < size; ++i) {
+    bytes.push_back(static_cast<char>(byte(generator)));
+  }
+  return bytes;
+}
+
+TEST_F(EngineFileTest, OnlyEngineTextIsImportedAndTheCountsSayHowMuch) {
+  struct Case {
+    const char* file;
+    std::string bytes;
+    std::vector<std::string> names;  // none: the file is refused
+    int skipped;
+  };
+  const Case cases[] = {
+      {"cp936.cpt", text::Utf8ToCp936("甲站^t\r\n乙站^u\r\n"), {"甲站", "乙站"}, 0},
+      {"utf8.cpt", "演示黄页站^t^http://x/(PAGE)\r\n", {"演示黄页站"}, 0},
+      {"nameless.cpt", text::Utf8ToCp936("^t\r\n\x14 ^u\r\n名^v\r\n"), {"名"}, 2},
+      {"empty.cpt", "", {}, 0},
+      {"blank.cpt", "\r\n\r\n", {}, 0},
+      {"only-nameless.cpt", "^t^u\r\n", {}, 1},
+      {"nul.cpt", std::string("a^t\r\n\0b^u\r\n", 11), {}, 0},
+      {"random.cpt", RandomBytes(3000, true), {}, 0},
+      {"random-no-nul.cpt", RandomBytes(3000, false), {}, 0},
+  };
+  for (const Case& c : cases) {
+    const std::int64_t before = EngineCount();
+    const ImportResult result = Import(c.file, c.bytes);
+    EXPECT_EQ(result.Imported(), !c.names.empty()) << c.file << ": " << result.refusal;
+    EXPECT_EQ(result.skippedLines, c.skipped) << c.file;
+    std::vector<std::string> names;
+    for (const int id : result.engineIds) {
+      names.push_back(Load(id).NAME);
+    }
+    EXPECT_EQ(names, c.names) << c.file;
+    EXPECT_EQ(EngineCount() - before, static_cast<std::int64_t>(c.names.size())) << c.file;
+    EXPECT_EQ(ImportMessage(result), c.names.empty()
+                                         ? std::string(kImportFailed)
+                                         : "引擎导入成功!\n导入 " + std::to_string(c.names.size()) +
+                                               " 个引擎，跳过 " + std::to_string(c.skipped) + " 行")
+        << c.file;
+  }
 }
 
 TEST_F(EngineFileTest, AFailedWriteLeavesNoHalfFileBehind) {
@@ -187,7 +234,7 @@ TEST_F(EngineFileTest, AFailedWriteLeavesNoHalfFileBehind) {
   const std::string path = fixture_.Dir().File("old.cpt");
   fixture_.Dir().Write("old.cpt", "old");
   ASSERT_TRUE(WriteEngineFile(path, {engine, engine}));
-  EXPECT_EQ(ReadEngineFile(path)->size(), 2U);
+  EXPECT_EQ(ReadEngineFile(path).lines.size(), 2U);
   // Nothing but the written files is left in the folder.
   int files = 0;
   for ([[maybe_unused]] const auto& entry :
@@ -229,7 +276,7 @@ TEST_F(EngineFileTest, HostileFilesImportWhatTheyCanAndNothingHalf) {
     manyFields += "^f";
   }
   std::string binary = "bin";
-  for (int c = 0; c < 256; ++c) {
+  for (int c = 1; c < 256; ++c) {
     if (c != '\n') {
       binary.push_back(static_cast<char>(c));
     }
@@ -238,20 +285,19 @@ TEST_F(EngineFileTest, HostileFilesImportWhatTheyCanAndNothingHalf) {
       hugeName + "^" + std::string(1 << 19, 'T') + "^u^cn",
       manyFields,
       binary,
-      "bad\x81\xff\xfe^\x81",           // invalid CP936 sequences
-      "../../x/..\\y^t",                // a name with path separators
-      std::string("nul^t^u^cn\0", 11),  // a company-name template the cipher cannot hold
-      std::string("\0\0\0", 3),
+      "bad\x81\xff\xfe^\x81",  // invalid CP936 sequences
+      "../../x/..\\y^t",       // a name with path separators
+      "^no^name",
   };
   std::string file;
   for (const std::string& line : lines) {
     file += line + "\r\n";
   }
   const ImportResult result = Import("hostile.cpt", file);
-  ASSERT_TRUE(result.fileRead);
-  EXPECT_EQ(result.engineIds.size(), 6U);
+  ASSERT_TRUE(result.Imported()) << result.refusal;
+  EXPECT_EQ(result.engineIds.size(), 5U);
   EXPECT_EQ(result.skippedLines, 1);
-  EXPECT_EQ(EngineCount(), 6);
+  EXPECT_EQ(EngineCount(), 5);
 
   const store::Engine huge = Load(result.engineIds[0]);
   EXPECT_EQ(huge.NAME, hugeName);

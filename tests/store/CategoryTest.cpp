@@ -147,8 +147,15 @@ TEST_F(Categories, RemovingANodeTakesItsSubtree) {
   Region(2, "广东", 0, 1);
   Region(3, "广州", 2, 2);
   tree_.Build(stores());
+  ASSERT_EQ(tree_.FindCategoryNode(2)->image, kImageFolder);
+  tree_.Remove(tree_.FindCategoryNode(3));
+  EXPECT_EQ(tree_.FindCategoryNode(2)->image, kImageCategory);  // its last sub-category went
+  tree_.Build(stores());
   tree_.Remove(tree_.FindCategoryNode(2));
   EXPECT_EQ(tree_.FindCategoryNode(3), nullptr);
+  for (const auto& root : tree_.TopLevel()) {
+    EXPECT_EQ(root->image == kImageFolder, root->record.id == 0) << root->record.name;  // emptied
+  }
   tree_.Remove(tree_.FindCategoryNode(-1));
   EXPECT_EQ(tree_.Flatten().front()->record.name, "计划任务");
 }
@@ -161,6 +168,18 @@ TEST_F(Categories, MovingAnEngine) {
   EXPECT_EQ(moved.Int("hy"), 7);
   EXPECT_EQ(moved.Int("dq"), 0);
   EXPECT_EQ(MoveEngineToCategory(stores(), 6, {2, "广东", 0, kKindRegion}), MoveResult::NotFound);
+
+  // No list shows an engine filed under a root, so none is moved there.
+  const CategoryRecord roots[] = {{0, "按地区分类", 0, kKindRegion},
+                                  {0, "按行业分类", 0, kKindIndustry},
+                                  {-1, "按关键字搜索", 0, kKindKeywordRoot},
+                                  {-2, "计划任务", 0, kKindScheduleRoot}};
+  for (const CategoryRecord& root : roots) {
+    EXPECT_EQ(MoveEngineToCategory(stores(), 5, root), MoveResult::NotACategory) << root.name;
+  }
+  const Query kept = stores().OpenMainQuery("select hy, dq from engine where id=5");
+  EXPECT_EQ(kept.Int("hy"), 7);
+  EXPECT_EQ(kept.Int("dq"), 0);
 }
 
 TEST(CategoryRecords, ANewChildIsAnIndustryOnlyUnderAnIndustryNode) {

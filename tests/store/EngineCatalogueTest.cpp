@@ -146,15 +146,16 @@ TEST_F(Catalogue, EngineListRowsCheckingAndReordering) {
   EXPECT_EQ(list.ReorderAllowed(2), std::make_pair(true, false));
   EXPECT_EQ(list.MoveRow(stores(), 2, true), 1);
   EXPECT_EQ(list.Rows()[1].engine.ID, 3);
-  EXPECT_EQ(list.Rows()[1].caption, "  3");  // the caption moves with its row
+  EXPECT_EQ(list.Rows()[1].caption, "  2");  // the numbers stay in order
+  EXPECT_EQ(list.Rows()[2].caption, "  3");
   // The two exchanged engines got their new positions; the order reloads the same way.
   EXPECT_EQ(stores().OpenMainQuery("select sort from engine where id=3").Int(0), 1);
   EXPECT_EQ(stores().OpenMainQuery("select sort from engine where id=4").Int(0), 2);
 
   list.Remove(0);
-  list.RenumberPlain();
-  EXPECT_EQ(list.CellText(0, EngineColumn::Number), "1");
-  EXPECT_EQ(list.CellText(1, EngineColumn::Number), "2");
+  list.Renumber();
+  EXPECT_EQ(list.CellText(0, EngineColumn::Number), "  1");
+  EXPECT_EQ(list.CellText(1, EngineColumn::Number), "  2");
 }
 
 TEST_F(Catalogue, LoadingWithoutClearingAppendsAndNumbersOn) {

@@ -50,6 +50,7 @@ TEST_F(EngineCommands, DeletingARowTakesItsStoredEngineButNotItsRecords) {
   ASSERT_EQ(ListedIds(), (std::vector<int>{3, 4, 7}));
   EXPECT_TRUE(DeleteEngineRow(stores(), list_, 1));
   EXPECT_EQ(ListedIds(), (std::vector<int>{3, 7}));
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"  1", "  2"}));
   EXPECT_EQ(Count(StoreId::Engine, "select count(*) from engine where id=4"), 0);
   EXPECT_EQ(Count(StoreId::Company, "select count(*) from cominfo where engineid=4"), 1);
 
@@ -67,7 +68,7 @@ TEST_F(EngineCommands, AMovedRowLeavesTheListAndTheRestIsRenumbered) {
   const CategoryRecord industry{12, "机械", 0, kKindIndustry};
   EXPECT_EQ(MoveEngineRowToCategory(stores(), list_, 0, industry), MoveResult::Moved);
   EXPECT_EQ(ListedIds(), (std::vector<int>{4, 7}));
-  EXPECT_EQ(Captions(), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"  1", "  2"}));
   EXPECT_EQ(Count(StoreId::Engine, "select count(*) from engine where id=3 and hy=12 and dq=0"), 1);
 
   EXPECT_EQ(MoveEngineRowToCategory(stores(), list_, 5, industry), MoveResult::NotFound);

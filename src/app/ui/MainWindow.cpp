@@ -40,6 +40,7 @@ namespace {
 constexpr const char* kDebugOn = "切换到调试模式";
 constexpr const char* kDebugOff = "切换到正常模式";
 constexpr const char* kTreeLocked = "搜索过程中，请不要改变分类";
+constexpr const char* kNothingToSearch = "没有待搜索的引擎，请先重置引擎的搜索状态";
 constexpr const char* kDeleteEngineQuestion = "您确定要删除该记录吗?";
 constexpr const char* kDeleteCategoryQuestion =
     "删除分类将删除该分类下的所有引擎及公司信息, 您确定要删除吗？";
@@ -227,7 +228,7 @@ void MainWindow::BuildMenus() {
   engines->addSeparator();
   engines->addActions({actCheckAll_, actClearAll_});
   engines->addSeparator();
-  engines->addAction(Command("向导(&X)", "actWizard", false));
+  engines->addAction(Command("向导(&W)", "actWizard", false));
   engines->addAction(Command("采集模板匹配测试(&T)", "actMatchTest", false));
   engines->addAction(Command("在线升级(&U)", "actOnlineUpdate", false));
 
@@ -242,25 +243,25 @@ void MainWindow::BuildMenus() {
   favourites->addSeparator();
   favourites->addAction(Command("新建分类(&N)", "actNewFavFolder", false));
   favourites->addAction(Command("修改分类(&M)", "actEditFavFolder", false));
-  favourites->addAction(Command("删除分类(&D)", "actDeleteFavFolder", false));
+  favourites->addAction(Command("删除分类(&R)", "actDeleteFavFolder", false));
 
   QMenu* exports = menuBar()->addMenu(QStringLiteral("导出(&F)"));
   exports->addAction(Command("导出数据(&E)", "actExportData", false));
   exports->addAction(Command("导出邮件列表(&M)", "actExportMail", false));
   exports->addAction(Command("导出电话列表(&P)", "actExportPhone", false));
   exports->addAction(Command("导出传真列表(&F)", "actExportFax", false));
-  exports->addAction(Command("导出手机号码列表(&M)", "actExportMobile", false));
+  exports->addAction(Command("导出手机号码列表(&O)", "actExportMobile", false));
   exports->addSeparator();
   exports->addAction(Command("综合查询(&S)", "actQuery", false));
-  exports->addAction(Command("过滤重复数据(&S)", "actFilterDuplicates", false));
-  exports->addAction(Command("格式化记录(&F)", "actFormatRecords", false));
+  exports->addAction(Command("过滤重复数据(&D)", "actFilterDuplicates", false));
+  exports->addAction(Command("格式化记录(&R)", "actFormatRecords", false));
   exports->addAction(Command("压缩数据库(&C)", "actCompact", false));
 
-  QMenu* settings = menuBar()->addMenu(QStringLiteral("设置(&S)"));
+  QMenu* settings = menuBar()->addMenu(QStringLiteral("设置(&T)"));
   settings->addAction(Command("参数设置(&S)", "actSettings", false));
-  settings->addAction(Command("邮箱设置(&S)", "actMailSettings", false));
+  settings->addAction(Command("邮箱设置(&A)", "actMailSettings", false));
   settings->addAction(Command("邮件模板(&M)", "actMailTemplate", false));
-  settings->addAction(Command("发送邮件(&S)", "actSendMail", false));
+  settings->addAction(Command("发送邮件(&E)", "actSendMail", false));
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
   help->addAction(Command(" 日积月累(&T)", "actTips", false));
@@ -313,10 +314,10 @@ QTableView* MainWindow::MakeEngineView(const char* name, EngineListModel* model)
   connect(view, &QAbstractItemView::pressed, this, [this, view] {
     actMoveTo_->setVisible(view == categoryEngineView_);
     EnableCopy(true);
-    UpdateReorderCommands();
+    UpdateRowCommands();
   });
   connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          &MainWindow::UpdateReorderCommands);
+          &MainWindow::UpdateRowCommands);
   view->installEventFilter(this);
   return view;
 }
@@ -469,7 +470,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   } else if ((watched == categoryEngineView_ || watched == keywordEngineView_) &&
              event->type() == QEvent::FocusIn) {
     EnableCopy(true);
-    UpdateReorderCommands();
+    UpdateRowCommands();
   }
   return QMainWindow::eventFilter(watched, event);
 }
@@ -505,9 +506,11 @@ void MainWindow::TreeChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous
   }
   if (IsSearching()) {
     MessageBox::Information(this, QString::fromUtf8(kTreeLocked));
-    treeReverting_ = true;
-    categoryTree_->setCurrentItem(previous);
-    treeReverting_ = false;
+    const store::CategoryNode* shown = NodeOf(previous);
+    ReselectTreeNode(shown);
+    // A click selects its item only after this change was refused: select the shown node
+    // again once the click is through, so the highlight and the listed engines agree.
+    QTimer::singleShot(0, this, [this, shown] { ReselectTreeNode(shown); });
     return;
   }
   const store::CategoryNode* node = NodeOf(current);
@@ -523,14 +526,24 @@ void MainWindow::TreeChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous
     }
   }
   enginePages_->setCurrentIndex(static_cast<int>(state_.currentPage));
-  UpdateReorderCommands();
+  UpdateIdleCommands();
+}
+
+void MainWindow::ReselectTreeNode(const store::CategoryNode* node) {
+  QTreeWidgetItem* item = ItemOfNode(node);
+  if (item == nullptr) {
+    return;
+  }
+  treeReverting_ = true;
+  categoryTree_->setCurrentItem(item);
+  treeReverting_ = false;
 }
 
 void MainWindow::PageChanged(int index) {
   state_.currentPage = index == static_cast<int>(app::EnginePage::Keyword)
                            ? app::EnginePage::Keyword
                            : app::EnginePage::Category;
-  UpdateReorderCommands();
+  UpdateRowCommands();
 }
 
 void MainWindow::NewCategory() {
@@ -571,13 +584,18 @@ void MainWindow::DeleteCategory() {
   if (node == nullptr || node->record.id == 0) {
     return;
   }
-  if (!MessageBox::Question(this, QString::fromUtf8(kDeleteCategoryQuestion))) {
+  if (!MessageBox::Question(this, QString::fromUtf8(kDeleteCategoryQuestion),
+                            MessageBox::Answer::No)) {
     return;
   }
   store::DeleteCategory(state_.stores, node->record);
+  QTreeWidgetItem* parentItem = categoryTree_->currentItem()->parent();
   // The item goes first: the tree selects another node, which must not be this one.
   delete categoryTree_->currentItem();
   state_.categories.Remove(node);
+  if (parentItem != nullptr) {
+    RefreshCategoryItem(*parentItem);
+  }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -619,11 +637,18 @@ void MainWindow::EnableCopy(bool enabled) {
   tbCopy_->setEnabled(enabled);
 }
 
-void MainWindow::UpdateReorderCommands() {
+void MainWindow::UpdateRowCommands() {
   const int row = SelectedEngineRow();
   const auto [up, down] = state_.CurrentEngineList().ReorderAllowed(row);
   tbUp_->setEnabled(searchIdle_ && up);
   tbDown_->setEnabled(searchIdle_ && down);
+  const bool selected = row >= 0;
+  for (QAction* changing : {actDeleteEngine_, actMoveTo_}) {
+    changing->setEnabled(searchIdle_ && selected);
+  }
+  for (QAction* reading : {actCopyEngine_, actExportEngine_}) {
+    reading->setEnabled(selected);
+  }
 }
 
 void MainWindow::ShowEngineMenu(QTableView* view, const QPoint& position) {
@@ -636,12 +661,13 @@ void MainWindow::DeleteEngine() {
   if (row < 0 || IsSearching()) {
     return;
   }
-  if (!MessageBox::Question(this, QString::fromUtf8(kDeleteEngineQuestion))) {
+  if (!MessageBox::Question(this, QString::fromUtf8(kDeleteEngineQuestion),
+                            MessageBox::Answer::No)) {
     return;
   }
   store::DeleteEngineRow(state_.stores, state_.CurrentEngineList(), row);
   CurrentEngineModel()->Reload();
-  UpdateReorderCommands();
+  UpdateRowCommands();
 }
 
 void MainWindow::CheckAll(bool checked) {
@@ -665,7 +691,7 @@ void MainWindow::MoveEngine(bool up) {
   model->RowChanged(row);
   model->RowChanged(*moved);
   CurrentEngineView()->selectRow(*moved);
-  UpdateReorderCommands();
+  UpdateRowCommands();
 }
 
 void MainWindow::MoveEngineToCategory() {
@@ -673,14 +699,14 @@ void MainWindow::MoveEngineToCategory() {
   if (row < 0 || IsSearching()) {
     return;
   }
-  MoveEngineDialog dialog(state_.categories, this);
+  MoveEngineDialog dialog(state_.categories, SelectedNode(), this);
   if (dialog.exec() != QDialog::Accepted ||
       store::MoveEngineRowToCategory(state_.stores, state_.categoryEngines, row, dialog.Target()) !=
           store::MoveResult::Moved) {
     return;
   }
   categoryModel_->Reload();
-  UpdateReorderCommands();
+  UpdateRowCommands();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -705,6 +731,10 @@ void MainWindow::StartSearch() {
   EngineListModel* model = CurrentEngineModel();
   searchModel_ = model;
   const harvest::StartOutcome outcome = controller_->Start(request, state_.settings.lastKey);
+  if (outcome == harvest::StartOutcome::NothingToSearch) {
+    MessageBox::Information(this, QString::fromUtf8(kNothingToSearch));
+    return;
+  }
   if (outcome == harvest::StartOutcome::NeedKeyword) {
     MessageBox::Information(this, QString::fromUtf8(harvest::kNeedKeyword));
     keywordEdit_->setFocus();
@@ -744,14 +774,16 @@ void MainWindow::UpdateIdleCommands() {
     stop->setEnabled(!searchIdle_);
   }
   // Commands that change the rows or categories a search works on wait until it ends.
-  for (QAction* changing : {actDeleteEngine_, actMoveTo_, actNewSort_, actEditSort_, actDeleteSort_,
-                            actImportEngine_, actImportList_}) {
+  for (QAction* changing : {actEditSort_, actDeleteSort_, actImportEngine_, actImportList_}) {
     changing->setEnabled(searchIdle_);
   }
+  const store::CategoryNode* node = SelectedNode();
+  actNewSort_->setEnabled(searchIdle_ && node != nullptr &&
+                          store::TakesSubCategories(node->record));
   for (QAction* paste : {tbPaste_, actPasteEngine_}) {
     paste->setEnabled(searchIdle_ && state_.engineCopySlot >= 0);
   }
-  UpdateReorderCommands();
+  UpdateRowCommands();
 }
 
 void MainWindow::ShowStatus(const std::string& text, int panel) {

@@ -104,8 +104,11 @@ class MainWindow : public QMainWindow, private app::SearchStatusTexts, private E
 
   void FillCategoryTree();
   void TreeChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+  // Makes the node's item current and the only one selected, without reloading its engines.
+  void ReselectTreeNode(const store::CategoryNode* node);
   void PageChanged(int index);
-  void UpdateReorderCommands();
+  // The commands on the selected engine row follow the selection and the search.
+  void UpdateRowCommands();
   void ShowEngineMenu(QTableView* view, const QPoint& position);
   void MoveEngine(bool up);
   void UpdateIdleCommands();

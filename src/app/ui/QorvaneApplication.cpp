@@ -9,8 +9,9 @@
 namespace qorvane::ui {
 
 QorvaneApplication::QorvaneApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // No display name: the desktop would add it to every window title, which already holds
+  // the product name.
   setApplicationName(kProductTitle);
-  setApplicationDisplayName(kProductTitle);
   // Chinese text in every window: a CJK font of the desktop, whichever is installed; with
   // none of them, fontconfig's fallback for the script.
   QFont font = QApplication::font();

@@ -1,6 +1,8 @@
 #include "base/ui/MessageBox.h"
 
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 #include "base/Cp936.h"
 #include "base/ProductTitle.h"
@@ -10,6 +12,8 @@ namespace {
 
 // Text and title of a box are each limited to this many bytes.
 constexpr std::size_t kBoxTextBytes = 1023;
+// The title bar's icon and buttons beside the title, on common desktops.
+constexpr int kTitleBarControlsWidth = 160;
 
 QString Limited(const QString& text) {
   const std::string utf8 = text.toStdString();
@@ -21,7 +25,9 @@ QString Limited(const QString& text) {
 std::optional<MessageBox::Answer> MessageBox::nextAnswer_;
 QString MessageBox::lastText_;
 
-MessageBox::Answer MessageBox::Show(QWidget* parent, int icon, const QString& text, bool question) {
+MessageBox::Answer MessageBox::Show(QWidget* parent, int icon, const QString& text,
+                                    std::optional<Answer> questionDefault) {
+  const bool question = questionDefault.has_value();
   lastText_ = Limited(text);
   if (nextAnswer_) {
     const Answer answer = *nextAnswer_;
@@ -30,6 +36,16 @@ MessageBox::Answer MessageBox::Show(QWidget* parent, int icon, const QString& te
   }
   QMessageBox box(static_cast<QMessageBox::Icon>(icon), Limited(kProductTitle), lastText_,
                   question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
+  // A short text makes a narrow box, and the desktop cuts its title: keep room for all of it.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    const int titleWidth = box.fontMetrics().horizontalAdvance(box.windowTitle());
+    grid->addItem(new QSpacerItem(titleWidth + kTitleBarControlsWidth, 0), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+  }
+  if (question) {
+    box.setDefaultButton(*questionDefault == Answer::No ? QMessageBox::No : QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+  }
   const int button = box.exec();
   if (!question) {
     return Answer::Ok;
@@ -38,15 +54,15 @@ MessageBox::Answer MessageBox::Show(QWidget* parent, int icon, const QString& te
 }
 
 void MessageBox::Information(QWidget* parent, const QString& text) {
-  Show(parent, QMessageBox::Information, text, false);
+  Show(parent, QMessageBox::Information, text, std::nullopt);
 }
 
 void MessageBox::Warning(QWidget* parent, const QString& text) {
-  Show(parent, QMessageBox::Warning, text, false);
+  Show(parent, QMessageBox::Warning, text, std::nullopt);
 }
 
-bool MessageBox::Question(QWidget* parent, const QString& text) {
-  return Show(parent, QMessageBox::Question, text, true) == Answer::Yes;
+bool MessageBox::Question(QWidget* parent, const QString& text, Answer defaultAnswer) {
+  return Show(parent, QMessageBox::Question, text, defaultAnswer) == Answer::Yes;
 }
 
 void MessageBox::setNextAnswer(Answer answer) {

@@ -16,8 +16,8 @@ class MessageBox {
 
   static void Information(QWidget* parent, const QString& text);
   static void Warning(QWidget* parent, const QString& text);
-  // True for yes.
-  static bool Question(QWidget* parent, const QString& text);
+  // True for yes. Enter gives defaultAnswer: No for every question that deletes or clears.
+  static bool Question(QWidget* parent, const QString& text, Answer defaultAnswer);
 
   // Test seam: the next box is not shown and gives this answer.
   static void setNextAnswer(Answer answer);
@@ -26,7 +26,8 @@ class MessageBox {
   static void ClearLastText();
 
  private:
-  static Answer Show(QWidget* parent, int icon, const QString& text, bool question);
+  static Answer Show(QWidget* parent, int icon, const QString& text,
+                     std::optional<Answer> questionDefault);
 
   static std::optional<Answer> nextAnswer_;
   static QString lastText_;

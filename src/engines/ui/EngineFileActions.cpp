@@ -76,14 +76,14 @@ void EngineFileActions::ImportEngines() {
   } catch (const std::exception& error) {
     host_.Log(QString::fromUtf8(error.what()));
   }
-  if (!result.fileRead) {
-    MessageBox::Information(parent, Q(engines::kImportFailed));
-    return;
+  if (!result.Imported()) {
+    host_.Log(QStringLiteral("engine import of %1 refused: %2")
+                  .arg(fileName, QString::fromStdString(result.refusal)));
   }
   for (const int id : result.engineIds) {
     host_.AppendEngineRow(id);
   }
-  MessageBox::Information(parent, Q(engines::kImportSucceeded));
+  MessageBox::Information(parent, QString::fromStdString(engines::ImportMessage(result)));
 }
 
 void EngineFileActions::ExportEngine() {

@@ -26,7 +26,7 @@ struct StartRequest {
 
 enum class StartOutcome {
   Started,
-  NothingToSearch,  // no checked engine left unfinished: nothing happens, no message
+  NothingToSearch,  // no checked engine left unfinished: nothing starts
   NeedKeyword,      // show kNeedKeyword and select the keyword edit's text
 };
 

@@ -9,6 +9,7 @@
 #include "base/Strings.h"
 #include "base/ui/DialogButtons.h"
 #include "base/ui/MessageBox.h"
+#include "base/ui/ReadOnlyField.h"
 #include "store/CategoryCommands.h"
 
 namespace qorvane::ui {
@@ -43,7 +44,7 @@ void CategoryDialog::Build(const QString& parentCaption, const QString& name) {
   setWindowTitle(QStringLiteral("分类"));
   parentEdit_ = new QLineEdit(parentCaption, this);
   parentEdit_->setObjectName(QStringLiteral("edtParent"));
-  parentEdit_->setReadOnly(true);
+  MakeReadOnlyField(*parentEdit_);
   nameEdit_ = new QLineEdit(name, this);
   nameEdit_->setObjectName(QStringLiteral("edtName"));
   auto* form = new QFormLayout;

@@ -4,16 +4,19 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
-#include "base/Strings.h"
 #include "base/ui/DialogButtons.h"
 #include "base/ui/MessageBox.h"
+#include "base/ui/ReadOnlyField.h"
+#include "store/CategoryCommands.h"
 #include "store/ui/CategoryTreeItems.h"
 
 namespace qorvane::ui {
 
-MoveEngineDialog::MoveEngineDialog(const store::CategoryTree& categories, QWidget* parent)
+MoveEngineDialog::MoveEngineDialog(const store::CategoryTree& categories,
+                                   const store::CategoryNode* engineCategory, QWidget* parent)
     : QDialog(parent) {
   setObjectName(QStringLiteral("frmMoveEngine"));
   setWindowTitle(QStringLiteral("移动引擎"));
@@ -23,7 +26,7 @@ MoveEngineDialog::MoveEngineDialog(const store::CategoryTree& categories, QWidge
   FillCategoryTree(*tree_, categories);
   categoryEdit_ = new QLineEdit(this);
   categoryEdit_->setObjectName(QStringLiteral("edtCategory"));
-  categoryEdit_->setReadOnly(true);
+  MakeReadOnlyField(*categoryEdit_);
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("类别名称："), categoryEdit_);
   QDialogButtonBox* buttons = AddOkCancelButtons(*this, [this] { Confirm(); }).box;
@@ -33,22 +36,26 @@ MoveEngineDialog::MoveEngineDialog(const store::CategoryTree& categories, QWidge
   layout->addLayout(form);
   layout->addWidget(buttons);
   resize(320, 440);
-  if (tree_->topLevelItemCount() > 0) {
-    tree_->setCurrentItem(tree_->topLevelItem(0));
+  // Enter at once leaves the engine where it is rather than filing it under a root.
+  for (QTreeWidgetItemIterator it(tree_); *it != nullptr; ++it) {
+    if (engineCategory != nullptr && NodeOf(*it) == engineCategory) {
+      tree_->setCurrentItem(*it);
+      break;
+    }
   }
   tree_->setFocus();
 }
 
 void MoveEngineDialog::ShowSelectedCategory() {
   const store::CategoryNode* node = NodeOf(tree_->currentItem());
-  categoryEdit_->setText(node != nullptr && node->record.id != 0
+  categoryEdit_->setText(node != nullptr && store::HoldsCategoryEngines(node->record)
                              ? QString::fromStdString(node->record.name)
                              : QString());
 }
 
 void MoveEngineDialog::Confirm() {
   const store::CategoryNode* node = NodeOf(tree_->currentItem());
-  if (node == nullptr || text::TrimControl(categoryEdit_->text().toStdString()).empty()) {
+  if (node == nullptr || !store::HoldsCategoryEngines(node->record)) {
     MessageBox::Information(this, QStringLiteral("选定类别不能为空，请重新选择"));
     tree_->setFocus();
     return;

@@ -15,7 +15,9 @@ class MoveEngineDialog : public QDialog {
   Q_OBJECT
 
  public:
-  MoveEngineDialog(const store::CategoryTree& categories, QWidget* parent);
+  // Opens on the engine's own category (on nothing when it is null).
+  MoveEngineDialog(const store::CategoryTree& categories, const store::CategoryNode* engineCategory,
+                   QWidget* parent);
 
   // The chosen category, after OK.
   const store::CategoryRecord& Target() const { return target_; }

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -79,8 +80,6 @@ TEST_F(CategoryDialogs, BadInputKeepsTheDialogOpenWithItsMessage) {
   };
   const Case cases[] = {
       {demo::DemoCategory().id, "  ", "名称不能为空"},
-      {-1, "新分类", "找不到该上级分类"},
-      {-2, "新分类", "找不到该上级分类"},
   };
   const std::int64_t before = fixture_.Count(store::StoreId::Engine, "select count(*) from dqb");
   for (const Case& c : cases) {
@@ -128,6 +127,45 @@ TEST_F(CategoryDialogs, DeletingACategoryTakesItsEnginesAndRecords) {
             0);
 }
 
+TEST_F(CategoryDialogs, DeletingTheLastSubCategoryTakesTheParentsFolderIconAway) {
+  constexpr int kHongKong = 33;  // a region without sub-categories
+  ASSERT_TRUE(fixture_.SelectCategory(kHongKong, store::kKindRegion));
+  QTreeWidgetItem* parent = Tree()->currentItem();
+  const QImage categoryIcon = parent->icon(0).pixmap(16).toImage();
+  OnNextDialog([&](QDialog& dialog) {
+    Type(dialog, "edtName", "九龙");
+    Click(dialog, "btnOk");
+  });
+  fixture_.Action("actNewSort")->trigger();
+  ASSERT_EQ(Tree()->currentItem()->parent(), parent);
+  EXPECT_NE(parent->icon(0).pixmap(16).toImage(), categoryIcon);
+
+  MessageBox::setNextAnswer(MessageBox::Answer::Yes);
+  fixture_.Action("actDeleteSort")->trigger();
+  EXPECT_EQ(parent->childCount(), 0);
+  EXPECT_EQ(NodeOf(parent)->image, store::kImageCategory);
+  EXPECT_EQ(parent->icon(0).pixmap(16).toImage(), categoryIcon);
+}
+
+TEST_F(CategoryDialogs, ReadOnlyFieldsLookReadOnly) {
+  ASSERT_TRUE(fixture_.SelectCategory(demo::DemoCategory().id));
+  fixture_.SelectEngineRow(0);
+  const struct {
+    const char* command;
+    const char* field;
+  } fields[] = {{"actNewSort", "edtParent"}, {"actMoveTo", "edtCategory"}};
+  for (const auto& field : fields) {
+    OnNextDialog([&](QDialog& dialog) {
+      auto* edit = dialog.findChild<QLineEdit*>(field.field);
+      EXPECT_TRUE(edit->isReadOnly()) << field.field;
+      EXPECT_EQ(edit->palette().color(QPalette::Base), dialog.palette().color(QPalette::Window))
+          << field.field;
+      Click(dialog, "btnCancel");
+    });
+    fixture_.Action(field.command)->trigger();
+  }
+}
+
 TEST_F(CategoryDialogs, MovingAnEngineFilesItElsewhereAndRenumbers) {
   ASSERT_TRUE(fixture_.SelectCategory(demo::DemoCategory().id));
   store::EngineList& list = window_->State().categoryEngines;
@@ -135,7 +173,7 @@ TEST_F(CategoryDialogs, MovingAnEngineFilesItElsewhereAndRenumbers) {
   const int engineId = list.Rows()[0].engine.ID;
   fixture_.SelectEngineRow(0);
 
-  // The dialog opens on its first node (the keyword root); an industry root has no caption.
+  // An industry root has no caption and is refused.
   OnNextDialog([&](QDialog& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "移动引擎");
     auto* tree = dialog.findChild<QTreeWidget*>("trvSort");
@@ -159,11 +197,53 @@ TEST_F(CategoryDialogs, MovingAnEngineFilesItElsewhereAndRenumbers) {
   fixture_.Action("actMoveTo")->trigger();
   EXPECT_EQ(list.Count(), count - 1);
   EXPECT_FALSE(list.FindEngine(engineId).has_value());
-  EXPECT_EQ(list.Rows()[0].caption, "1");
+  EXPECT_EQ(list.Rows()[0].caption, "  1");
   EXPECT_EQ(fixture_.Count(store::StoreId::Engine,
                            "select count(*) from engine where dq=0 and hy>0 and id=" +
                                std::to_string(engineId)),
             1);
+}
+
+TEST_F(CategoryDialogs, TheMoveDialogOpensOnTheEnginesOwnCategoryAndRefusesRoots) {
+  const int id = demo::DemoCategory().id;
+  ASSERT_TRUE(fixture_.SelectCategory(id));
+  store::EngineList& list = window_->State().categoryEngines;
+  const int count = list.Count();
+  const int engineId = list.Rows()[0].engine.ID;
+  const std::string where = " where id=" + std::to_string(engineId);
+  const std::int64_t dq = fixture_.Count(store::StoreId::Engine, "select dq from engine" + where);
+  fixture_.SelectEngineRow(0);
+
+  // Enter at once leaves the engine where it was.
+  int openedOn = 0;
+  OnNextDialog([&](QDialog& dialog) {
+    openedOn = NodeOf(dialog.findChild<QTreeWidget*>("trvSort")->currentItem())->record.id;
+    QTest::keyClick(&dialog, Qt::Key_Return);
+  });
+  fixture_.Action("actMoveTo")->trigger();
+  EXPECT_EQ(openedOn, id);
+  EXPECT_EQ(list.Count(), count);
+
+  // Every root (keyword, schedule, region, industry) is refused and the dialog stays open.
+  std::vector<std::string> refused;
+  OnNextDialog([&](QDialog& dialog) {
+    auto* tree = dialog.findChild<QTreeWidget*>("trvSort");
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+      tree->setCurrentItem(tree->topLevelItem(i));
+      MessageBox::ClearLastText();
+      MessageBox::setNextAnswer(MessageBox::Answer::Ok);
+      Click(dialog, "btnOk");
+      if (dialog.isVisible() && MessageBox::LastText() == "选定类别不能为空，请重新选择") {
+        refused.push_back(NodeOf(tree->topLevelItem(i))->record.name);
+      }
+    }
+    Click(dialog, "btnCancel");
+  });
+  fixture_.Action("actMoveTo")->trigger();
+  EXPECT_EQ(refused.size(), 4U);
+  EXPECT_EQ(list.Count(), count);
+  EXPECT_EQ(fixture_.Count(store::StoreId::Engine, "select dq from engine" + where), dq);
+  EXPECT_EQ(fixture_.Count(store::StoreId::Engine, "select hy from engine" + where), 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QPlainTextEdit>
 #include <QTest>
 #include <filesystem>
 
@@ -60,20 +61,21 @@ TEST_F(EngineFiles, ExportedEnginesComeBackThroughImportInAnotherCategory) {
   MessageBox::setNextAnswer(MessageBox::Answer::Ok);
   fixture_.Action("actExportEngine")->trigger();
   EXPECT_EQ(MessageBox::LastText(), "引擎导出成功!");
-  EXPECT_EQ(engines::ReadEngineFile(one)->size(), 1U);
+  EXPECT_EQ(engines::ReadEngineFile(one).lines.size(), 1U);
 
   MessageBox::ClearLastText();
   FileDialog::setNextFileName(QString::fromStdString(all));
   fixture_.Action("actExportCategory")->trigger();
   EXPECT_EQ(MessageBox::LastText(), "");  // a category export says nothing
-  EXPECT_EQ(engines::ReadEngineFile(all)->size(), names.size());
+  EXPECT_EQ(engines::ReadEngineFile(all).lines.size(), names.size());
 
   ASSERT_TRUE(SelectHongKong());
   ASSERT_EQ(Category().Count(), 0);
   FileDialog::setNextFileName(QString::fromStdString(all));
   MessageBox::setNextAnswer(MessageBox::Answer::Ok);
   fixture_.Action("actImportList")->trigger();
-  EXPECT_EQ(MessageBox::LastText(), "引擎导入成功!");
+  EXPECT_EQ(MessageBox::LastText(),
+            QStringLiteral("引擎导入成功!\n导入 %1 个引擎，跳过 0 行").arg(names.size()));
   EXPECT_EQ(Names(Category()), names);
   EXPECT_EQ(fixture_.Find<QTableView>("lsvYX")->model()->rowCount(),
             static_cast<int>(names.size()));
@@ -102,6 +104,27 @@ TEST_F(EngineFiles, AFileThatCannotBeReadImportsNothing) {
   FileDialog::setNextFileName(QString());
   fixture_.Action("actImportList")->trigger();
   EXPECT_EQ(MessageBox::LastText(), "");
+}
+
+TEST_F(EngineFiles, ImportRefusesWhatIsNoEngineFileAndCountsWhatItSkips) {
+  ASSERT_TRUE(SelectHongKong());
+  const std::string binary = files_.Path() + "binary.cpt";
+  files_.Write("binary.cpt", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0", 20));
+  FileDialog::setNextFileName(QString::fromStdString(binary));
+  MessageBox::setNextAnswer(MessageBox::Answer::Ok);
+  fixture_.Action("actImportList")->trigger();
+  EXPECT_EQ(MessageBox::LastText(), "引擎导入失败!");
+  EXPECT_EQ(Category().Count(), 0);
+  EXPECT_EQ(EnginesIn(kHongKong, 0), 0);
+  EXPECT_TRUE(fixture_.Find<QPlainTextEdit>("mmoErr")->toPlainText().contains("NUL"));
+
+  files_.Write("mixed.cpt", "^nameless\r\nnamed^t\r\n");
+  FileDialog::setNextFileName(QString::fromStdString(files_.Path() + "mixed.cpt"));
+  MessageBox::setNextAnswer(MessageBox::Answer::Ok);
+  fixture_.Action("actImportList")->trigger();
+  EXPECT_EQ(MessageBox::LastText(), "引擎导入成功!\n导入 1 个引擎，跳过 1 行");
+  EXPECT_EQ(Names(Category()), std::vector<std::string>{"named"});
+  EXPECT_EQ(EnginesIn(kHongKong, 0), 1);
 }
 
 TEST_F(EngineFiles, CopyAndPasteFollowTheEngineClipboard) {

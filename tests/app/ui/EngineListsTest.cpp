@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "app/ui/MainWindowFixture.h"
@@ -75,6 +76,8 @@ TEST_F(EngineLists, MovingUpAndDownFollowsTheEndsAndStoresPositions) {
   EXPECT_EQ(Ids(), before);
 
   down->trigger();
+  EXPECT_EQ(Model()->index(0, 0).data().toString(), "  1");
+  EXPECT_EQ(Model()->index(1, 0).data().toString(), "  2");
   std::vector<int> expected = before;
   std::swap(expected[0], expected[1]);
   EXPECT_EQ(Ids(), expected);
@@ -115,8 +118,69 @@ TEST_F(EngineLists, DeletingAnEngineAsksAndKeepsItsRecords) {
   EXPECT_EQ(fixture_.Count(store::StoreId::Company,
                            "select count(*) from cominfo where engineid=" + std::to_string(id)),
             1);
-  // The other rows keep their numbers.
-  EXPECT_EQ(Model()->index(1, 0).data().toString(), "  3");
+  // The rows after it are numbered on.
+  EXPECT_EQ(Model()->index(1, 0).data().toString(), "  2");
+}
+
+TEST_F(EngineLists, EnterOnADeletingQuestionKeepsTheData) {
+  const int id = demo::DemoCategory().id;
+  const int count = List().Count();
+  const std::int64_t stored = fixture_.Count(store::StoreId::Engine, "select count(*) from engine");
+  fixture_.SelectEngineRow(0);
+  // The real boxes, answered as a hurried person would: Enter on the default button.
+  for (const char* command : {"actDeleteEngine", "actDeleteSort"}) {
+    bool asked = false;
+    OnNextDialog([&](QDialog& box) {
+      asked = true;
+      QTest::keyClick(&box, Qt::Key_Return);
+    });
+    // The watchdog for unanswered boxes may be overdue after the work so far: let it run now,
+    // not in the box's first event loop pass.
+    QCoreApplication::processEvents();
+    fixture_.Action(command)->trigger();
+    EXPECT_TRUE(asked) << command;
+  }
+  EXPECT_EQ(List().Count(), count);
+  EXPECT_EQ(fixture_.Count(store::StoreId::Engine, "select count(*) from engine"), stored);
+  EXPECT_NE(window_->State().categories.FindCategoryNode(id), nullptr);
+  EXPECT_EQ(fixture_.Count(store::StoreId::Engine,
+                           "select count(*) from dqb where id=" + std::to_string(id)),
+            1);
+}
+
+TEST_F(EngineLists, CommandsThatCannotActAreDisabled) {
+  constexpr int kHongKong = 33;  // a region without engines
+  const char* rowCommands[] = {"actDeleteEngine", "actCopyEngine", "actExportEngine", "actMoveTo"};
+  auto expectRowCommands = [&](bool enabled, const char* where) {
+    for (const char* command : rowCommands) {
+      EXPECT_EQ(fixture_.Action(command)->isEnabled(), enabled) << command << " " << where;
+    }
+  };
+  expectRowCommands(false, "no row selected");
+  fixture_.SelectEngineRow(1);
+  expectRowCommands(true, "a row selected");
+  ASSERT_TRUE(fixture_.SelectCategory(kHongKong, store::kKindRegion));
+  ASSERT_EQ(List().Count(), 0);
+  expectRowCommands(false, "an empty list");
+
+  // A new category goes under a region or an industry node, never under the keyword or
+  // schedule root.
+  const struct {
+    int node;
+    bool newCategory;
+  } nodes[] = {{kHongKong, true}, {0, true}, {-1, false}, {-2, false}};
+  for (const auto& node : nodes) {
+    ASSERT_TRUE(fixture_.SelectCategory(node.node)) << node.node;
+    EXPECT_EQ(fixture_.Action("actNewSort")->isEnabled(), node.newCategory) << node.node;
+  }
+}
+
+TEST_F(EngineLists, SearchingWithNothingLeftToSearchSaysSo) {
+  fixture_.Action("actClearAll")->trigger();
+  MessageBox::setNextAnswer(MessageBox::Answer::Ok);
+  fixture_.Action("tbSearch")->trigger();
+  EXPECT_EQ(MessageBox::LastText(), "没有待搜索的引擎，请先重置引擎的搜索状态");
+  EXPECT_FALSE(window_->IsSearching());
 }
 
 TEST_F(EngineLists, DeletingWithoutASelectedRowDoesNothing) {

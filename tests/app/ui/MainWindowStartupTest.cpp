@@ -3,11 +3,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QToolBox>
 #include <QTreeWidget>
 #include <filesystem>
+#include <map>
 
 #include "app/ui/MainWindowFixture.h"
 #include "base/ui/MessageBox.h"
@@ -136,14 +139,67 @@ TEST(MainWindowStartup, CommandsOfLaterIssuesAreShownDisabled) {
     EXPECT_FALSE(action->isEnabled()) << name;
     EXPECT_TRUE(action->isVisible()) << name;
   }
-  for (const char* name : {"actStart", "tbSearch", "actDeleteEngine", "actNewSort", "actImportList",
-                           "actExportEngine"}) {
+  for (const char* name : {"actStart", "tbSearch", "actNewSort", "actImportList"}) {
     EXPECT_TRUE(fixture.Action(name)->isEnabled()) << name;
   }
-  // Nothing to stop, nothing copied yet, no engine list focused yet.
-  for (const char* name : {"actStop", "actPasteEngine", "tbPaste", "tbCopy"}) {
+  // Nothing to stop, nothing copied yet, no engine list focused and no engine selected yet.
+  for (const char* name :
+       {"actStop", "actPasteEngine", "tbPaste", "tbCopy", "actDeleteEngine", "actExportEngine"}) {
     EXPECT_FALSE(fixture.Action(name)->isEnabled()) << name;
   }
+}
+
+// The letter after "&" in a caption, or none.
+QChar AccessKey(const QString& caption) {
+  const qsizetype amp = caption.indexOf('&');
+  return amp >= 0 && amp + 1 < caption.size() ? caption[amp + 1].toUpper() : QChar();
+}
+
+TEST(MainWindowStartup, AccessKeysAreUniqueWithinEachMenu) {
+  MainWindowFixture fixture;
+  MainWindow& window = fixture.Open();
+  std::vector<QList<QAction*>> menus{window.menuBar()->actions()};
+  for (QAction* menu : window.menuBar()->actions()) {
+    menus.push_back(menu->menu()->actions());
+  }
+  for (const char* popup : {"pmEngine", "pmSort"}) {
+    menus.push_back(fixture.Find<QMenu>(popup)->actions());
+  }
+  for (const QList<QAction*>& actions : menus) {
+    std::map<QChar, QString> taken;
+    for (QAction* action : actions) {
+      const QChar key = AccessKey(action->text());
+      if (key.isNull()) {
+        continue;
+      }
+      const auto [where, added] = taken.emplace(key, action->text());
+      EXPECT_TRUE(added) << action->text().toStdString() << " and " << where->second.toStdString();
+    }
+  }
+}
+
+TEST(MainWindowStartup, TheProductNameAppearsOnceInTheTitle) {
+  MainWindowFixture fixture;
+  MainWindow& window = fixture.Open();
+  EXPECT_EQ(window.windowTitle().count(QStringLiteral("Qorvane")), 1);
+}
+
+TEST(MainWindowStartup, AMessageBoxHasRoomForItsWholeTitle) {
+  MainWindowFixture fixture;
+  MainWindow& window = fixture.Open();
+  int width = 0;
+  int titleWidth = 0;
+  OnNextDialog([&](QDialog& box) {
+    titleWidth = box.fontMetrics().horizontalAdvance(box.windowTitle());
+    EXPECT_EQ(box.windowTitle(), "Qorvane");
+    width = box.width();
+    box.accept();
+  });
+  // The box's watchdog may be overdue: let it run before the box is up.
+  QCoreApplication::processEvents();
+  MessageBox::Information(&window, QStringLiteral("好"));
+  // The title bar's icon and buttons take room beside the title.
+  EXPECT_GE(width, titleWidth + 150);
 }
 
 TEST(MainWindowStartup, DebugModeShowsTheLogAndSwitchesItsCaption) {

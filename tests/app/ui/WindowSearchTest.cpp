@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <memory>
 
 #include "app/ui/MainWindowFixture.h"
@@ -119,6 +120,39 @@ TEST_F(WindowSearch, WhileRunningTheWindowRefusesToCloseOrChangeCategory) {
   server_.Release();
 
   EXPECT_TRUE(window_->close());
+}
+
+TEST_F(WindowSearch, AClickOnAnotherCategoryWhileRunningLeavesTheListedOneSelected) {
+  constexpr int kHongKong = 33;
+  window_->State().settings.maxSearch = 1;
+  server_.Hold("/gb/list_3.htm");
+  window_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_));
+  auto* tree = fixture_.Find<QTreeWidget>("trvSort");
+  QTreeWidgetItem* searched = tree->currentItem();
+  QTreeWidgetItem* clicked = nullptr;
+  for (QTreeWidgetItemIterator it(tree); *it != nullptr; ++it) {
+    if (NodeOf(*it)->record.id == kHongKong &&
+        NodeOf(*it)->record.CategoryKind == store::kKindRegion) {
+      clicked = *it;
+    }
+  }
+  ASSERT_NE(clicked, nullptr);
+  tree->scrollToItem(clicked);
+  fixture_.Action("actStart")->trigger();
+  ASSERT_TRUE(window_->IsSearching());
+
+  MessageBox::setNextAnswer(MessageBox::Answer::Ok);
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(clicked).center());
+  EXPECT_EQ(MessageBox::LastText(), "搜索过程中，请不要改变分类");
+  QTest::qWait(0);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(tree->currentItem(), searched);
+  EXPECT_EQ(tree->selectedItems(), QList<QTreeWidgetItem*>{searched});
+  EXPECT_EQ(NodeOf(tree->currentItem())->record.id, demo::DemoCategory().id);
+
+  fixture_.Action("tbStop")->trigger();
+  server_.Release();
 }
 
 TEST_F(WindowSearch, AKeywordSearchNeedsAKeyword) {
