@@ -38,6 +38,7 @@ void InitializeMainWindow(AppState& state) {
   store::UpgradeSchema(state.stores);
   store::AddEngineStoreColumns(state.stores);
   store::AddCompanyStoreColumns(state.stores);
+  store::AddRecordIdentityIndex(state.stores);
   store::AddExtraFieldCaptions(state.stores);
   state.engineCopySlot = -1;
   state.caption = MainWindowCaption(state.builtInTexts);

@@ -18,7 +18,15 @@ namespace qorvane::store {
 
 class StoreError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit StoreError(const std::string& message, int code = 0)
+      : std::runtime_error(message), code_(code) {}
+
+  // True when the statement was refused for the values it carried (a constraint, a value
+  // too large); false when the store itself failed (read-only, full, gone, locked).
+  bool RefusedValues() const;
+
+ private:
+  int code_;  // the SQLite result code, 0 when no statement ran
 };
 
 // A value bound to a statement parameter.
@@ -80,7 +88,7 @@ class Query {
   bool eof_ = true;
 };
 
-enum class OpenMode { ExistingReadWrite, CreateIfMissing };
+enum class OpenMode { ExistingReadWrite, ExistingReadOnly, CreateIfMissing };
 
 // One connection to one store file.
 class Database {

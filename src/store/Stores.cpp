@@ -13,9 +13,20 @@ const std::vector<std::string_view>& CoreTables(StoreId store) {
   return store == StoreId::Engine ? engineTables : companyTables;
 }
 
+// Commits cost one write of the log instead of two syncs of the file; a crash of the
+// program loses nothing committed, a power cut at most the last commits.
+void UseWriteAheadLog(const Database& db) {
+  try {
+    db.Exec("PRAGMA journal_mode=WAL");
+    db.Exec("PRAGMA synchronous=NORMAL");
+  } catch (const StoreError&) {
+    // A store that cannot switch (a read-only file) keeps the journal it has.
+  }
+}
+
 }  // namespace
 
-bool Stores::ConnectStores(const std::string& appDir) {
+bool Stores::ConnectStores(const std::string& appDir, OpenMode mode) {
   engine_ = Database();
   company_ = Database();
   try {
@@ -25,14 +36,17 @@ bool Stores::ConnectStores(const std::string& appDir) {
         !std::filesystem::is_regular_file(companyPath)) {
       return false;
     }
-    engine_ = Database(enginePath, OpenMode::ExistingReadWrite);
-    company_ = Database(companyPath, OpenMode::ExistingReadWrite);
+    engine_ = Database(enginePath, mode);
+    company_ = Database(companyPath, mode);
     for (const StoreId store : {StoreId::Engine, StoreId::Company}) {
       for (const std::string_view table : CoreTables(store)) {
         if (!TableExists(store, table)) {
           throw StoreError("store lacks table " + std::string(table));
         }
       }
+    }
+    if (mode != OpenMode::ExistingReadOnly) {
+      UseWriteAheadLog(company_);
     }
     return true;
   } catch (const std::exception&) {
