@@ -28,7 +28,7 @@ class Results : public ::testing::Test {
     return list;
   }
 
-  void Save(const store::EngineList& engines, int highest) {
+  void Save(store::EngineList& engines, int highest) {
     buffer_.SaveSearchResults(stores(), engines, highest, clock_, {});
   }
 
@@ -70,7 +70,7 @@ TEST_F(Results, SavingCutsTheNameAndWritesEveryRowExactlyOnce) {
   }
   company.name = "x" + longName;  // 161 CP936 bytes
   buffer_.SaveCompany(company, 0, "http://a/", 1);
-  const auto engines = Engines(false);
+  auto engines = Engines(false);
   Save(engines, -1);
   Save(engines, -1);  // nothing new: nothing written again
   company.name = "second";
