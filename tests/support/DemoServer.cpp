@@ -39,13 +39,12 @@ std::size_t DemoServer::RequestCount() const {
   return server_.Requests().size();
 }
 
-bool DemoServer::Requested(const std::string& path) const {
+std::size_t DemoServer::RequestsFor(const std::string& path) const {
+  std::size_t count = 0;
   for (const auto& request : server_.Requests()) {
-    if (request.Path() == path) {
-      return true;
-    }
+    count += request.Path() == path ? 1 : 0;
   }
-  return false;
+  return count;
 }
 
 void DemoServer::PointEnginesHere(const store::Stores& stores) const {

@@ -20,7 +20,9 @@ class DemoServer {
   // Holds the page back until Release; call before the search asks for it.
   void Hold(const std::string& path);
   void Release();
-  bool Requested(const std::string& path) const;
+  bool Requested(const std::string& path) const { return RequestsFor(path) > 0; }
+  // How often the page was asked for since the server started.
+  std::size_t RequestsFor(const std::string& path) const;
   std::size_t RequestCount() const;
   int Port() const { return server_.Port(); }
 
