@@ -175,6 +175,10 @@ bool Query::IsNull(int index) const {
   return sqlite3_column_type(handle_.get(), index) == SQLITE_NULL;
 }
 
+bool Query::IsInteger(int index) const {
+  return !IsNull(index) && sqlite3_column_type(handle_.get(), index) == SQLITE_INTEGER;
+}
+
 std::string Query::Text(int index) const {
   if (IsNull(index)) {
     return {};

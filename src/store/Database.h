@@ -79,6 +79,8 @@ class Query {
   std::string Text(int index) const;
   std::int64_t Int(int index) const;
   bool IsNull(int index) const;
+  // True for a value stored as an integer.
+  bool IsInteger(int index) const;
 
  private:
   int RequireColumn(std::string_view name) const;
