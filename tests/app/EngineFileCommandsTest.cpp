@@ -1,38 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
-#include "app/CliMain.h"
+#include "app/CliRun.h"
 #include "support/StoreFixture.h"
 
 namespace qorvane::app {
 namespace {
-
-struct CliRun {
-  int status = 0;
-  std::string out;
-  std::string err;
-};
-
-// Runs the headless program with QORVANE_HOME pointing at the fixture's AppDir.
-CliRun RunCli(const test::StoreFixture& fixture, std::vector<std::string> args) {
-  ::setenv("QORVANE_HOME", fixture.AppDir().c_str(), 1);
-  std::vector<char*> argv{const_cast<char*>("qorvane-cli")};
-  for (std::string& arg : args) {
-    argv.push_back(arg.data());
-  }
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  CliRun run;
-  run.status = CliMain(static_cast<int>(argv.size()), argv.data());
-  run.out = testing::internal::GetCapturedStdout();
-  run.err = testing::internal::GetCapturedStderr();
-  ::unsetenv("QORVANE_HOME");
-  return run;
-}
 
 std::string FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

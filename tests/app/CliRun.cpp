@@ -1,0 +1,27 @@
+#include "app/CliRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "app/CliMain.h"
+
+namespace qorvane::app {
+
+CliRun RunCli(const test::StoreFixture& fixture, std::vector<std::string> args) {
+  ::setenv("QORVANE_HOME", fixture.AppDir().c_str(), 1);
+  std::vector<char*> argv{const_cast<char*>("qorvane-cli")};
+  for (std::string& arg : args) {
+    argv.push_back(arg.data());
+  }
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  CliRun run;
+  run.status = CliMain(static_cast<int>(argv.size()), argv.data());
+  run.out = testing::internal::GetCapturedStdout();
+  run.err = testing::internal::GetCapturedStderr();
+  ::unsetenv("QORVANE_HOME");
+  return run;
+}
+
+}  // namespace qorvane::app
