@@ -47,7 +47,8 @@ class SearchObserver {
   // held already.
   virtual void RecordsStored(int /*engineId*/, int /*added*/, int /*refreshed*/) {}
   // Rows could not be stored; they stay in the list and the next save tries again. Told
-  // once when saves begin to fail, and again only after a save succeeded in between.
+  // when saves begin to fail and at each failed save that showed its stages (the final
+  // one), not at every quiet retry.
   virtual void SaveFailed(const std::string& /*reason*/) {}
   // A trace line of debug mode.
   virtual void LogLine(const std::string& /*line*/) {}

@@ -320,18 +320,19 @@ bool SearchSession::SaveSearchResults(bool reportStages) {
   const SaveOutcome outcome = context_.results.SaveSearchResults(
       context_.stores, engines_, engineListChanged_ ? -1 : highestPosition_, context_.clock,
       progress);
-  ReportSave(outcome);
+  ReportSave(outcome, reportStages);
   return !outcome.failed;
 }
 
-void SearchSession::ReportSave(const SaveOutcome& outcome) {
+void SearchSession::ReportSave(const SaveOutcome& outcome, bool reportedStages) {
   if (outcome.failed) {
     // The next quiet attempt waits its interval instead of trying again at once.
     unstoredSince_ = context_.clock.SteadyNow();
-    if (!saveFailing_) {
-      saveFailing_ = true;
+    // A save that showed its stages has covered the failure told before; tell it again.
+    if (!saveFailing_ || reportedStages) {
       context_.observer.SaveFailed(outcome.failure);
     }
+    saveFailing_ = true;
     return;
   }
   saveFailing_ = false;

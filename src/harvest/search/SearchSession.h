@@ -96,7 +96,7 @@ class SearchSession : private CrawlerReports, private RecordSink, private Coordi
   // Saves the rows and the engines' progress; reportStages shows the save in the window.
   // False when the rows could not be stored.
   bool SaveSearchResults(bool reportStages);
-  void ReportSave(const SaveOutcome& outcome);
+  void ReportSave(const SaveOutcome& outcome, bool reportedStages);
   bool RowUsable(int position) const;
   // Owner thread: changes an engine row (ignored once the list was rebuilt).
   void UpdateEngineRow(int position, const std::function<void(store::EngineRow&)>& change);

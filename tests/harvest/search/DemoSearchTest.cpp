@@ -233,10 +233,18 @@ TEST_F(DemoHarvest, ASearchAfterTheEnginesWereResetRefreshesTheirRecords) {
 TEST_F(DemoHarvest, AReadOnlyCompanyStoreKeepsTheRowsInTheListAndWritesNoProgress) {
   search_.settings.autoSaveCount = 5;
   search_.stores.SetReadOnly(store::StoreId::Company, true);
+  server_.Hold("/gb/list_3.htm");
   LoadDemoCategory();
   ASSERT_EQ(search_.Start(), StartOutcome::Started);
+  ASSERT_TRUE(search_.RunUntil([&] { return !search_.observer.saveFailures.empty(); }));
+  // The quiet saves go on trying while the page is held; they do not repeat the failure.
+  search_.RunUntil([] { return false; }, std::chrono::seconds(1));
+  EXPECT_EQ(search_.observer.saveFailures.size(), 1U);
+  server_.Release();
   ASSERT_TRUE(search_.RunToEnd(std::chrono::seconds(60)));
-  ASSERT_EQ(search_.observer.saveFailures.size(), 1U);  // told once, not at every try
+
+  // The final save failed too and says so after its stages.
+  ASSERT_EQ(search_.observer.saveFailures.size(), 2U);
   EXPECT_NE(search_.observer.saveFailures[0].find("readonly"), std::string::npos);
   EXPECT_EQ(search_.observer.clears, 1);  // the start's; no automatic save emptied the list
   EXPECT_EQ(search_.results.Count(), Expected(false).size());
