@@ -80,6 +80,7 @@ std::optional<RecordsArgs> ParseArgs(const std::vector<std::string>& args, std::
 
 std::vector<RecordValue> ValuesOf(const store::Query& query) {
   std::vector<RecordValue> values;
+  values.reserve(static_cast<std::size_t>(query.ColumnCount()));
   for (int i = 0; i < query.ColumnCount(); ++i) {
     RecordValue value;
     if (!query.IsNull(i)) {
@@ -101,11 +102,13 @@ void PrintRecords(const store::Stores& stores, const RecordsArgs& args) {
   sql += " order by id";
   store::Query query = stores.Db(store::StoreId::Company).Open(sql, params);
   std::vector<std::string> names;
+  names.reserve(static_cast<std::size_t>(query.ColumnCount()));
   for (int i = 0; i < query.ColumnCount(); ++i) {
     names.push_back(query.ColumnName(i));
   }
   if (!args.json) {
     std::vector<RecordValue> header;
+    header.reserve(names.size());
     for (const std::string& name : names) {
       header.push_back({RecordValue::Kind::Text, name});
     }

@@ -8,8 +8,6 @@
 #include <csignal>
 #include <stdexcept>
 
-extern char** environ;
-
 namespace qorvane::test {
 namespace {
 
@@ -25,6 +23,7 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
   std::vector<std::string> texts{program};
   texts.insert(texts.end(), args.begin(), args.end());
   std::vector<char*> argv;
+  argv.reserve(texts.size() + 1);
   for (std::string& text : texts) {
     argv.push_back(text.data());
   }
@@ -35,6 +34,7 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     variables.emplace_back(*variable);
   }
   std::vector<char*> envp;
+  envp.reserve(variables.size() + 1);
   for (std::string& variable : variables) {
     envp.push_back(variable.data());
   }
