@@ -308,6 +308,10 @@ void SearchSession::StoreUnstoredRows() {
 }
 
 bool SearchSession::SaveSearchResults(bool reportStages) {
+  if (context_.results.IsSaving()) {
+    // Reached from inside a save (a window's nested event loop): that save reports.
+    return !saveFailing_;
+  }
   SaveProgress progress;
   if (reportStages) {
     progress.stage = [this](SaveStage stage) { context_.observer.SaveStageBegun(stage); };
