@@ -187,6 +187,29 @@ TEST_F(DemoHarvest, StopAndResumeLosesAndRepeatsNothing) {
   EXPECT_EQ(Stored(), Expected(false));
 }
 
+TEST_F(DemoHarvest, RowsAndProgressAreStoredQuietlyWhileTheSearchRuns) {
+  // No automatic save: only the small batches store anything before the end.
+  search_.settings.autoSaveCount = 0;
+  search_.settings.maxSearch = 1;
+  server_.Hold("/gb/list_3.htm");
+  LoadDemoCategory();
+  ASSERT_EQ(search_.Start(), StartOutcome::Started);
+  ASSERT_TRUE(search_.RunUntil([&] {
+    return server_.Requested("/gb/list_3.htm") && search_.results.UnstoredCount() == 0 &&
+           Progress()[9001][1] == 2;
+  }));
+  EXPECT_TRUE(search_.controller.IsRunning());
+  EXPECT_EQ(search_.StoredCount(), static_cast<std::int64_t>(search_.results.Count()));
+  EXPECT_EQ(search_.observer.clears, 1);  // the rows stay in the list
+  EXPECT_EQ(search_.observer.saveStages, 0);
+  ExpectEveryEngineCountsWhatIsStored();
+
+  server_.Release();
+  ASSERT_TRUE(search_.RunToEnd(std::chrono::seconds(60)));
+  EXPECT_EQ(Stored(), Expected(false));
+  EXPECT_GT(search_.observer.saveStages, 0);  // the final save shows its stages
+}
+
 TEST_F(DemoHarvest, StopWhileCompanyPagesOfAListPageAreInWorkThenResumeStoresEachRecordOnce) {
   // The second list page of the first engine hands out three company pages; one is held,
   // the others are harvested before the stop, and the resume does that list page again.

@@ -39,6 +39,7 @@ class RecordingObserver : public harvest::SearchObserver {
   void AfterSearchAction(int index, int /*countdownSeconds*/) override { afterAction = index; }
   void ResultsCleared() override { ++clears; }
   void SaveFailed(const std::string& reason) override { saveFailures.push_back(reason); }
+  void SaveStageBegun(harvest::SaveStage /*stage*/) override { ++saveStages; }
 
   std::map<int, harvest::EngineSearchState> engineStates;  // the last state of each engine
   std::map<int, std::pair<int, int>> pages;                // the last list page done: page, count
@@ -49,6 +50,7 @@ class RecordingObserver : public harvest::SearchObserver {
   int intermediateSaves = 0;
   int afterAction = -1;
   int clears = 0;
+  int saveStages = 0;  // stages the window would show
   bool idle = true;
 };
 
