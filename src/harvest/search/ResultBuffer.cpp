@@ -54,8 +54,9 @@ void BindRecord(store::Statement& statement, const ResultRow& row, const std::st
 }
 
 // The stored records count of every engine that got rows: what the store holds of it, so
-// a record refreshed is not counted twice. The rows of the engine list up to
-// highestPosition take the same count.
+// a record refreshed is not counted twice. A checked row of the engine list up to
+// highestPosition takes the count and has it written with its progress; an engine without
+// one gets it written here.
 void RecountEngines(const store::Stores& stores, store::EngineList& engines, int highestPosition,
                     const SaveOutcome& outcome) {
   auto& rows = engines.Rows();
@@ -66,12 +67,17 @@ void RecountEngines(const store::Stores& stores, store::EngineList& engines, int
               .OpenCompanyQuery("select count(*) from cominfo where engineid=?",
                                 {std::int64_t{engineId}})
               .Int(0);
-      stores.Exec(store::StoreId::Engine, "update engine set resultcount=? where id=?",
-                  {count, std::int64_t{engineId}});
+      bool listed = false;
       for (int i = 0; i <= highestPosition && i < static_cast<int>(rows.size()); ++i) {
-        if (rows[static_cast<std::size_t>(i)].engine.ID == engineId) {
-          rows[static_cast<std::size_t>(i)].engine.resultcount = static_cast<int>(count);
+        store::EngineRow& row = rows[static_cast<std::size_t>(i)];
+        if (row.engine.ID == engineId) {
+          row.engine.resultcount = static_cast<int>(count);
+          listed = listed || row.checked;
         }
+      }
+      if (!listed) {
+        stores.Exec(store::StoreId::Engine, "update engine set resultcount=? where id=?",
+                    {count, std::int64_t{engineId}});
       }
     } catch (const store::StoreError&) {
       // The engine keeps the count it had; its records are stored all the same.
