@@ -17,11 +17,14 @@ CREATE TABLE cominfo (
   notefrom VARCHAR(200),
   engineid INTEGER,
   loaddate DATETIME,
+  lastseen DATETIME,
   favid    INTEGER DEFAULT 0,
   cs1 TEXT, cs2 TEXT, cs3 TEXT, cs4 TEXT, cs5 TEXT, cs6 TEXT, cs7 TEXT, cs8 TEXT
 );
 
 CREATE INDEX cominfo_engine ON cominfo (engineid);
+-- A record's identity: a harvest that meets it again refreshes it.
+CREATE UNIQUE INDEX cominfo_identity ON cominfo (engineid, notefrom, name);
 CREATE INDEX cominfo_loaddate ON cominfo (loaddate);
 CREATE INDEX cominfo_fav ON cominfo (favid);
 

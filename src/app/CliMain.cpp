@@ -7,6 +7,7 @@
 #include "app/AppState.h"
 #include "app/EngineFileCommands.h"
 #include "app/HeadlessStartup.h"
+#include "app/RecordsCommand.h"
 #include "app/SearchCommand.h"
 #include "app/StartupReport.h"
 
@@ -22,16 +23,21 @@ constexpr const char* kUsage =
     "       qorvane-cli list [--category <id> [--kind region|industry]] [--keyword-engines]\n"
     "       qorvane-cli search --category <id> [--kind region|industry]\n"
     "                          | --engines <id,id,...> | --keyword <text> [--region <name>]\n"
+    "       qorvane-cli records --engine <id> [--new-since \"YYYY-MM-DD HH:MM\"]\n"
+    "                           [--format tsv|jsonl]\n"
     "  check   run start-up on the stores of AppDir and print what was loaded\n"
     "  import  read an engine file into a category (region unless --kind industry);\n"
     "          --keyword-engines stores them as keyword engines\n"
     "  export  write the category engines of a category, or one engine, into a file\n"
     "  list    list engines: id, name, kind, category, state, pages done/page count\n"
     "  search  harvest the checked engines of a category, the given engines, or the\n"
-    "          keyword engines with a keyword; Ctrl-C stops and saves\n"
+    "          keyword engines with a keyword; Ctrl-C stops and saves; prints per\n"
+    "          engine how many records were new and how many seen again\n"
+    "  records print the stored records of an engine, all of them or those first\n"
+    "          stored at or after a local time; read-only\n"
     "AppDir is the program's folder, or the folder named by QORVANE_HOME. One process at a\n"
     "time writes it: import and search refuse while another holds it (the desktop program,\n"
-    "or another import or search); check, export and list run beside it.\n";
+    "or another import or search); check, export, list and records run beside it.\n";
 
 int RunCheck() {
   AppState state;
@@ -57,6 +63,9 @@ int CliMain(int argc, char** argv) {
   }
   if (IsSearchCommand(args[0])) {
     return RunSearchCommand(args);
+  }
+  if (IsRecordsCommand(args[0])) {
+    return RunRecordsCommand(args);
   }
   std::fputs(kUsage, args[0] == "--help" || args[0] == "-h" ? stdout : stderr);
   return args[0] == "--help" || args[0] == "-h" ? 0 : 2;

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <map>
 #include <optional>
 
 #include "app/AppState.h"
@@ -11,6 +12,7 @@
 #include "app/Startup.h"
 #include "base/OwnerLoop.h"
 #include "base/Strings.h"
+#include "harvest/search/ResultBuffer.h"
 #include "harvest/search/SearchController.h"
 #include "store/EngineCatalogue.h"
 
@@ -93,6 +95,26 @@ class ConsoleObserver : public SearchStatusTexts {
   }
   void LogLine(const std::string& line) override { std::printf("%s\n", line.c_str()); }
   store::EngineList* SearchedEngines() override { return &engines_; }
+  void RecordsStored(int engineId, int added, int refreshed) override {
+    harvest::StoredCounts& counts = stored_[engineId];
+    counts.added += added;
+    counts.refreshed += refreshed;
+  }
+  void SaveFailed(const std::string& reason) override {
+    std::fprintf(stderr, "%s\n", SaveFailedText(reason).c_str());
+  }
+
+  int StoredRows() const {
+    int rows = 0;
+    for (const auto& [engineId, counts] : stored_) {
+      rows += counts.added + counts.refreshed;
+    }
+    return rows;
+  }
+  harvest::StoredCounts StoredOf(int engineId) const {
+    const auto found = stored_.find(engineId);
+    return found == stored_.end() ? harvest::StoredCounts{} : found->second;
+  }
 
   void PrintProgress(int records, bool force) {
     const auto now = std::chrono::steady_clock::now();
@@ -113,6 +135,7 @@ class ConsoleObserver : public SearchStatusTexts {
 
  private:
   store::EngineList& engines_;
+  std::map<int, harvest::StoredCounts> stored_;  // engine id -> rows stored in this run
   std::string elapsed_;
   std::chrono::steady_clock::time_point lastPrint_;
 };
@@ -194,7 +217,7 @@ int RunSearchCommand(const std::vector<std::string>& args) {
   std::signal(SIGINT, SIG_DFL);
   std::signal(SIGTERM, SIG_DFL);
   observer.PrintProgress(controller->FoundCount(), true);
-  std::printf("Search ended: %d records saved from %d engines.\n", controller->FoundCount(),
+  std::printf("Search ended: %d records saved from %d engines.\n", observer.StoredRows(),
               engines.Count());
   for (int i = 0; i < engines.Count(); ++i) {
     const store::Engine& engine = engines.Rows()[static_cast<std::size_t>(i)].engine;
@@ -202,8 +225,17 @@ int RunSearchCommand(const std::vector<std::string>& args) {
                 engines.CellText(i, store::EngineColumn::State).c_str(),
                 engines.CellText(i, store::EngineColumn::PageCount).c_str(), engine.resultcount);
   }
+  for (const store::EngineRow& row : engines.Rows()) {
+    const harvest::StoredCounts counts = observer.StoredOf(row.engine.ID);
+    std::printf("engine %d: %d new, %d seen again\n", row.engine.ID, counts.added,
+                counts.refreshed);
+  }
   controller.reset();
   RunShutdown(state);
+  if (results.UnstoredCount() > 0) {
+    std::fprintf(stderr, "%zu records could not be saved.\n", results.UnstoredCount());
+    return 1;
+  }
   return 0;
 }
 

@@ -28,6 +28,10 @@ std::string EngineStatusText(harvest::EngineSearchState state, int patternIndex)
   return {};
 }
 
+std::string SaveFailedText(const std::string& reason) {
+  return "保存搜索结果失败：" + reason;
+}
+
 store::EngineRow* SearchStatusTexts::Row(int position) {
   store::EngineList* engines = SearchedEngines();
   if (engines == nullptr || position < 0 || position >= engines->Count()) {
@@ -85,6 +89,10 @@ void SearchStatusTexts::SaveStageBegun(harvest::SaveStage stage) {
 
 void SearchStatusTexts::SearchEnding(harvest::SearchEndReason /*reason*/) {
   ShowStatus("正在结束搜索", kPanelGeneral);
+}
+
+void SearchStatusTexts::SaveFailed(const std::string& reason) {
+  ShowStatus(SaveFailedText(reason), kPanelGeneral);
 }
 
 }  // namespace qorvane::app

@@ -20,6 +20,9 @@ std::string ElapsedText(std::chrono::seconds elapsed);
 // The "搜索状态" cell of an engine in a search.
 std::string EngineStatusText(harvest::EngineSearchState state, int patternIndex);
 
+// What the window and the headless search say when rows could not be stored.
+std::string SaveFailedText(const std::string& reason);
+
 class SearchStatusTexts : public harvest::SearchObserver {
  public:
   void SearchBegun() override;
@@ -31,6 +34,7 @@ class SearchStatusTexts : public harvest::SearchObserver {
   void IntermediateSaveBegun() override;
   void SaveStageBegun(harvest::SaveStage stage) override;
   void SearchEnding(harvest::SearchEndReason reason) override;
+  void SaveFailed(const std::string& reason) override;
 
  protected:
   virtual void ShowStatus(const std::string& text, int panel) = 0;

@@ -16,7 +16,7 @@ namespace {
     message += ": ";
     message += sqlite3_errmsg(db);
   }
-  throw StoreError(message);
+  throw StoreError(message, db != nullptr ? sqlite3_extended_errcode(db) : 0);
 }
 
 // Orders texts as their CP936 bytes, which puts common Chinese characters in pinyin order,
@@ -61,6 +61,12 @@ void BindValue(sqlite3* db, sqlite3_stmt* statement, int index, const SqlValue& 
 }
 
 }  // namespace
+
+bool StoreError::RefusedValues() const {
+  const int primary = code_ & 0xff;
+  return primary == SQLITE_CONSTRAINT || primary == SQLITE_TOOBIG || primary == SQLITE_MISMATCH ||
+         primary == SQLITE_RANGE;
+}
 
 void StatementDeleter::operator()(sqlite3_stmt* statement) const {
   sqlite3_finalize(statement);
@@ -169,6 +175,10 @@ bool Query::IsNull(int index) const {
   return sqlite3_column_type(handle_.get(), index) == SQLITE_NULL;
 }
 
+bool Query::IsInteger(int index) const {
+  return !IsNull(index) && sqlite3_column_type(handle_.get(), index) == SQLITE_INTEGER;
+}
+
 std::string Query::Text(int index) const {
   if (IsNull(index)) {
     return {};
@@ -190,8 +200,11 @@ std::int64_t Query::Int(int index) const {
 }
 
 Database::Database(const std::string& path, OpenMode mode) : path_(path) {
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX |
-                    (mode == OpenMode::CreateIfMissing ? SQLITE_OPEN_CREATE : 0);
+  const int access = mode == OpenMode::ExistingReadOnly ? SQLITE_OPEN_READONLY
+                     : mode == OpenMode::CreateIfMissing
+                         ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                         : SQLITE_OPEN_READWRITE;
+  const int flags = access | SQLITE_OPEN_FULLMUTEX;
   if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     const std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
     Close();
@@ -203,13 +216,16 @@ Database::Database(const std::string& path, OpenMode mode) : path_(path) {
 }
 
 Database::Database(Database&& other) noexcept
-    : db_(std::exchange(other.db_, nullptr)), path_(std::move(other.path_)) {}
+    : db_(std::exchange(other.db_, nullptr)),
+      path_(std::move(other.path_)),
+      rollbackJournalOnClose_(std::exchange(other.rollbackJournalOnClose_, false)) {}
 
 Database& Database::operator=(Database&& other) noexcept {
   if (this != &other) {
     Close();
     db_ = std::exchange(other.db_, nullptr);
     path_ = std::move(other.path_);
+    rollbackJournalOnClose_ = std::exchange(other.rollbackJournalOnClose_, false);
   }
   return *this;
 }
@@ -220,8 +236,26 @@ Database::~Database() {
 
 void Database::Close() noexcept {
   if (db_ != nullptr) {
+    if (rollbackJournalOnClose_) {
+      // Checkpoints the log into the file; refused while another connection reads, which
+      // then leaves the log for the last one to close.
+      sqlite3_exec(db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+      rollbackJournalOnClose_ = false;
+    }
     sqlite3_close_v2(db_);
     db_ = nullptr;
+  }
+}
+
+void Database::WriteAheadWhileOpen() {
+  try {
+    if (Open("PRAGMA journal_mode=WAL").Text(0) != "wal") {
+      return;
+    }
+    Exec("PRAGMA synchronous=NORMAL");
+    rollbackJournalOnClose_ = true;
+  } catch (const StoreError&) {
+    // A read-only file or folder keeps the journal it has.
   }
 }
 
@@ -234,7 +268,7 @@ void Database::Exec(std::string_view sql) const {
   if (sqlite3_exec(db_, statement.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
     std::string message = error != nullptr ? error : "statement failed";
     sqlite3_free(error);
-    throw StoreError(message);
+    throw StoreError(message, sqlite3_extended_errcode(db_));
   }
 }
 

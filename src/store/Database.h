@@ -18,7 +18,15 @@ namespace qorvane::store {
 
 class StoreError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit StoreError(const std::string& message, int code = 0)
+      : std::runtime_error(message), code_(code) {}
+
+  // True when the statement was refused for the values it carried (a constraint, a value
+  // too large); false when the store itself failed (read-only, full, gone, locked).
+  bool RefusedValues() const;
+
+ private:
+  int code_;  // the SQLite result code, 0 when no statement ran
 };
 
 // A value bound to a statement parameter.
@@ -71,6 +79,8 @@ class Query {
   std::string Text(int index) const;
   std::int64_t Int(int index) const;
   bool IsNull(int index) const;
+  // True for a value stored as an integer.
+  bool IsInteger(int index) const;
 
  private:
   int RequireColumn(std::string_view name) const;
@@ -80,7 +90,7 @@ class Query {
   bool eof_ = true;
 };
 
-enum class OpenMode { ExistingReadWrite, CreateIfMissing };
+enum class OpenMode { ExistingReadWrite, ExistingReadOnly, CreateIfMissing };
 
 // One connection to one store file.
 class Database {
@@ -106,11 +116,17 @@ class Database {
   std::int64_t LastInsertId() const;
   int Changes() const;
 
+  // Commits write a log instead of syncing the file twice, while this connection is open; on
+  // closing, the file goes back to its rollback journal so it stays whole on its own and a
+  // read-only folder can still open it. A file that cannot switch keeps the journal it has.
+  void WriteAheadWhileOpen();
+
  private:
   void Close() noexcept;
 
   sqlite3* db_ = nullptr;
   std::string path_;
+  bool rollbackJournalOnClose_ = false;
 };
 
 // Commits on Commit(); rolls back when destroyed without it.

@@ -114,7 +114,25 @@ void AddCompanyStoreColumns(const Stores& stores) {
                       "select cs7 from cominfo where 1=0",
                       "cominfo",
                       {"cs7 text", "cs8 text"}},
+                     {StoreId::Company,
+                      "select lastseen from cominfo where 1=0",
+                      "cominfo",
+                      {"lastseen datetime"}},
                  });
+}
+
+void AddRecordIdentityIndex(const Stores& stores) {
+  const Database& db = stores.Db(StoreId::Company);
+  try {
+    db.Exec(
+        "create unique index if not exists cominfo_identity on cominfo(engineid, notefrom, name)");
+  } catch (const StoreError&) {
+    try {
+      db.Exec("create index if not exists cominfo_identity on cominfo(engineid, notefrom, name)");
+    } catch (const StoreError&) {
+      // A store that cannot take the index finds records by engine alone; start-up goes on.
+    }
+  }
 }
 
 void AddExtraFieldCaptions(const Stores& stores) {

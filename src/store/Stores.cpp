@@ -15,7 +15,7 @@ const std::vector<std::string_view>& CoreTables(StoreId store) {
 
 }  // namespace
 
-bool Stores::ConnectStores(const std::string& appDir) {
+bool Stores::ConnectStores(const std::string& appDir, OpenMode mode) {
   engine_ = Database();
   company_ = Database();
   try {
@@ -25,14 +25,17 @@ bool Stores::ConnectStores(const std::string& appDir) {
         !std::filesystem::is_regular_file(companyPath)) {
       return false;
     }
-    engine_ = Database(enginePath, OpenMode::ExistingReadWrite);
-    company_ = Database(companyPath, OpenMode::ExistingReadWrite);
+    engine_ = Database(enginePath, mode);
+    company_ = Database(companyPath, mode);
     for (const StoreId store : {StoreId::Engine, StoreId::Company}) {
       for (const std::string_view table : CoreTables(store)) {
         if (!TableExists(store, table)) {
           throw StoreError("store lacks table " + std::string(table));
         }
       }
+    }
+    if (mode != OpenMode::ExistingReadOnly) {
+      company_.WriteAheadWhileOpen();
     }
     return true;
   } catch (const std::exception&) {

@@ -20,8 +20,9 @@ class Stores {
  public:
   // Opens main.jdb and cominfo.jdb in appDir (a folder name ending in "/"). False for a
   // missing file, a file that is no SQLite database, or a store without its core tables;
-  // no file is ever created here.
-  bool ConnectStores(const std::string& appDir);
+  // no file is ever created here. Opened for writing, the company store writes ahead into a
+  // log (WAL) so a record committed survives a crash of the program.
+  bool ConnectStores(const std::string& appDir, OpenMode mode = OpenMode::ExistingReadWrite);
   bool IsConnected() const { return engine_.IsOpen() && company_.IsOpen(); }
 
   const Database& Db(StoreId store) const { return store == StoreId::Engine ? engine_ : company_; }

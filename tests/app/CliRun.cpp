@@ -24,4 +24,8 @@ CliRun RunCli(const std::string& appDir, std::vector<std::string> args) {
   return run;
 }
 
+CliRun RunCli(const StoreFixture& fixture, std::vector<std::string> args) {
+  return RunCli(fixture.AppDir(), std::move(args));
+}
+
 }  // namespace qorvane::test

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/StoreFixture.h"
+
 namespace qorvane::test {
 
 struct CliRun {
@@ -15,5 +17,7 @@ struct CliRun {
 
 // Runs qorvane-cli with args and QORVANE_HOME pointing at appDir.
 CliRun RunCli(const std::string& appDir, std::vector<std::string> args);
+// The same on the fixture's AppDir.
+CliRun RunCli(const StoreFixture& fixture, std::vector<std::string> args);
 
 }  // namespace qorvane::test

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,11 +11,7 @@ namespace qorvane::app {
 namespace {
 
 using test::CliRun;
-
-// Runs the headless program on the fixture's AppDir.
-CliRun RunCli(const test::StoreFixture& fixture, std::vector<std::string> args) {
-  return test::RunCli(fixture.AppDir(), std::move(args));
-}
+using test::RunCli;
 
 std::string FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -22,6 +22,7 @@ class OldStores : public ::testing::Test {
     UpgradeSchema(stores());
     AddEngineStoreColumns(stores());
     AddCompanyStoreColumns(stores());
+    AddRecordIdentityIndex(stores());
     AddExtraFieldCaptions(stores());
   }
 
@@ -120,6 +121,28 @@ TEST_F(OldStores, OnlyTheMissingExtraCaptionsAreAdded) {
   EXPECT_EQ(ids, (std::vector<std::int64_t>{20, 21}));
 }
 
+TEST_F(OldStores, RecordsGetAnIdentityIndexUniqueOnlyWhereNoRecordIsStoredTwice) {
+  for (const bool storedTwice : {false, true}) {
+    SCOPED_TRACE(storedTwice ? "a record stored twice" : "every record once");
+    fixture_.Remake(StoreId::Company, {test::TestDataFile("stores/cominfo-3.4.sql")});
+    stores().ExecSQL(StoreId::Company,
+                     "insert into cominfo(name, notefrom, engineid) values('甲', 'http://a/', 3)");
+    if (storedTwice) {
+      stores().ExecSQL(
+          StoreId::Company,
+          "insert into cominfo(name, notefrom, engineid) values('甲', 'http://a/', 3)");
+    }
+    const std::int64_t rows = stores().OpenCompanyQuery("select count(*) from cominfo").Int(0);
+    RunStart();
+    EXPECT_TRUE(stores().ProbeOpens(StoreId::Company, "select lastseen from cominfo where 1=0"));
+    const auto index = stores().OpenCompanyQuery(
+        "select \"unique\" from pragma_index_list('cominfo') where name='cominfo_identity'");
+    ASSERT_FALSE(index.Eof());
+    EXPECT_EQ(index.Int(0), storedTwice ? 0 : 1);
+    EXPECT_EQ(stores().OpenCompanyQuery("select count(*) from cominfo").Int(0), rows);
+  }
+}
+
 TEST(FreshStores, AreAlreadyCurrentSoAStartChangesNothing) {
   test::StoreFixture fixture;
   auto& stores = fixture.Stores();
@@ -128,6 +151,7 @@ TEST(FreshStores, AreAlreadyCurrentSoAStartChangesNothing) {
   UpgradeSchema(stores);
   AddEngineStoreColumns(stores);
   AddCompanyStoreColumns(stores);
+  AddRecordIdentityIndex(stores);
   AddExtraFieldCaptions(stores);
   EXPECT_EQ(test::DumpStore(stores.Db(StoreId::Engine)), engineBefore);
   EXPECT_EQ(test::DumpStore(stores.Db(StoreId::Company)), companyBefore);

@@ -31,6 +31,25 @@ TEST(Stores, ConnectOpensOnlyExistingStoresWithTheirCoreTables) {
   EXPECT_FALSE(stores.IsConnected());
 }
 
+TEST(Stores, TheCompanyStoreWritesAheadUnlessOpenedToRead) {
+  test::StoreFixture fixture;
+  const auto pragma = [](const Stores& stores, const char* name) {
+    return stores.OpenCompanyQuery(std::string("PRAGMA ") + name).Text(0);
+  };
+  EXPECT_EQ(pragma(fixture.Stores(), "journal_mode"), "wal");
+  EXPECT_EQ(pragma(fixture.Stores(), "synchronous"), "1");  // NORMAL
+
+  // Closed, the file is whole on its own again: no log beside it that a copy could miss.
+  fixture.Stores() = Stores();
+  EXPECT_FALSE(std::filesystem::exists(fixture.AppDir() + "cominfo.jdb-wal"));
+  Stores reader;
+  ASSERT_TRUE(reader.ConnectStores(fixture.AppDir(), OpenMode::ExistingReadOnly));
+  EXPECT_EQ(pragma(reader, "journal_mode"), "delete");
+  EXPECT_THROW(reader.Exec(StoreId::Company, "delete from XTCS", {}), StoreError);
+  EXPECT_THROW(reader.Exec(StoreId::Engine, "delete from engine", {}), StoreError);
+  EXPECT_FALSE(reader.OpenCompanyQuery("select count(*) from XTCS").Eof());
+}
+
 TEST(StoreFile, TheCompanyStoreIsPrivateAndAFailedScriptLeavesNoFile) {
   test::TempDir dir;
   CreateStoreFile(dir.File("cominfo.jdb"), {"create table t(x)"}, 0600);

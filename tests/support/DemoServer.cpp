@@ -11,7 +11,7 @@ DemoServer::DemoServer() {
     const auto held = held_;
     server_.RouteStream(page.path, [page, port, held](const HttpServer::Request& request,
                                                       HttpServer::Connection& connection) {
-      while (held->on.load() && held->path == page.path) {
+      while (held->Is(page.path)) {
         if (!connection.Pause(std::chrono::milliseconds(20))) {
           return;
         }
@@ -26,26 +26,34 @@ DemoServer::DemoServer() {
   }
 }
 
+void DemoServer::HeldPage::Set(const std::string& path) {
+  const std::lock_guard lock(mutex_);
+  path_ = path;
+}
+
+bool DemoServer::HeldPage::Is(const std::string& path) const {
+  const std::lock_guard lock(mutex_);
+  return !path_.empty() && path_ == path;
+}
+
 void DemoServer::Hold(const std::string& path) {
-  held_->path = path;
-  held_->on = true;
+  held_->Set(path);
 }
 
 void DemoServer::Release() {
-  held_->on = false;
+  held_->Set("");
 }
 
 std::size_t DemoServer::RequestCount() const {
   return server_.Requests().size();
 }
 
-bool DemoServer::Requested(const std::string& path) const {
+std::size_t DemoServer::RequestsFor(const std::string& path) const {
+  std::size_t count = 0;
   for (const auto& request : server_.Requests()) {
-    if (request.Path() == path) {
-      return true;
-    }
+    count += request.Path() == path ? 1 : 0;
   }
-  return false;
+  return count;
 }
 
 void DemoServer::PointEnginesHere(const store::Stores& stores) const {

@@ -4,8 +4,8 @@
 // Referer of protected company pages, the query of the keyword pages), and one page that
 // can be held back to keep a search waiting on it.
 
-#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "store/Stores.h"
@@ -17,10 +17,13 @@ class DemoServer {
  public:
   DemoServer();
 
-  // Holds the page back until Release; call before the search asks for it.
+  // Holds the page back until Release (one page at a time); call before the search asks
+  // for it.
   void Hold(const std::string& path);
   void Release();
-  bool Requested(const std::string& path) const;
+  bool Requested(const std::string& path) const { return RequestsFor(path) > 0; }
+  // How often the page was asked for since the server started.
+  std::size_t RequestsFor(const std::string& path) const;
   std::size_t RequestCount() const;
   int Port() const { return server_.Port(); }
 
@@ -28,9 +31,15 @@ class DemoServer {
   void PointEnginesHere(const store::Stores& stores) const;
 
  private:
-  struct HeldPage {
-    std::string path;
-    std::atomic<bool> on{false};
+  // The page held back, changed by the test while server threads read it.
+  class HeldPage {
+   public:
+    void Set(const std::string& path);
+    bool Is(const std::string& path) const;
+
+   private:
+    mutable std::mutex mutex_;
+    std::string path_;  // empty: none
   };
   std::shared_ptr<HeldPage> held_ = std::make_shared<HeldPage>();
   HttpServer server_;

@@ -1,6 +1,7 @@
 #include "support/StoreFixture.h"
 
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "store/StoreFile.h"
@@ -33,9 +34,37 @@ void StoreFixture::Connect() {
   }
 }
 
+namespace {
+
+std::string StoreFileName(store::StoreId store) {
+  return std::string(store == store::StoreId::Engine ? store::kEngineStoreFile
+                                                     : store::kCompanyStoreFile);
+}
+
+}  // namespace
+
+void StoreFixture::SetReadOnly(store::StoreId store, bool readOnly) {
+  // Header bytes 18 and 19: the write and read format versions. A write version above 2
+  // makes SQLite treat the file as read-only; otherwise it equals the read version.
+  constexpr std::streamoff kWriteVersion = 18;
+  stores_ = store::Stores();
+  std::fstream file(dir_.File(StoreFileName(store)),
+                    std::ios::in | std::ios::out | std::ios::binary);
+  char versions[2] = {};
+  file.seekg(kWriteVersion);
+  file.read(versions, 2);
+  versions[0] = readOnly ? char{3} : versions[1];
+  file.seekp(kWriteVersion);
+  file.write(versions, 1);
+  file.close();
+  if (!file) {
+    throw std::runtime_error("cannot mark the store file");
+  }
+  Connect();
+}
+
 void StoreFixture::Remake(store::StoreId store, const std::vector<std::string>& scripts) {
-  const std::string file = dir_.File(std::string(
-      store == store::StoreId::Engine ? store::kEngineStoreFile : store::kCompanyStoreFile));
+  const std::string file = dir_.File(StoreFileName(store));
   stores_ = store::Stores();
   std::filesystem::remove(file);
   store::CreateStoreFile(file, scripts, store == store::StoreId::Engine ? 0644 : 0600);

@@ -29,6 +29,10 @@ class StoreFixture {
   // Replaces a store file by one made from the given scripts.
   void Remake(store::StoreId store, const std::vector<std::string>& scripts);
 
+  // Marks the store file as one SQLite may read but never write (its header's write
+  // version), for root as for anyone, or takes the mark away; reconnects.
+  void SetReadOnly(store::StoreId store, bool readOnly);
+
  private:
   TempDir dir_;
   store::Stores stores_;

@@ -804,6 +804,7 @@ void MainWindow::SetSearchControls(bool idle) {
 
 void MainWindow::SearchBegun() {
   SearchStatusTexts::SearchBegun();
+  saveFailureShown_ = false;
   SetSearchControls(false);
 }
 
@@ -855,6 +856,15 @@ void MainWindow::LogLine(const std::string& line) {
 void MainWindow::SearchEnding(harvest::SearchEndReason reason) {
   SearchStatusTexts::SearchEnding(reason);
   SetSearchControls(true);
+}
+
+void MainWindow::SaveFailed(const std::string& reason) {
+  SearchStatusTexts::SaveFailed(reason);
+  // The status bar keeps saying it; the message comes once, not at every failed try.
+  if (!saveFailureShown_) {
+    saveFailureShown_ = true;
+    MessageBox::Warning(this, Q(app::SaveFailedText(reason)));
+  }
 }
 
 void MainWindow::SearchFinished(harvest::SearchEndReason /*reason*/) {

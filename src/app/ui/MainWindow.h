@@ -90,6 +90,7 @@ class MainWindow : public QMainWindow, private app::SearchStatusTexts, private E
   void LogLine(const std::string& line) override;
   void SearchEnding(harvest::SearchEndReason reason) override;
   void SearchFinished(harvest::SearchEndReason reason) override;
+  void SaveFailed(const std::string& reason) override;
   void SetSearchControls(bool idle);
 
   void CreateWindowState(app::ProgramLauncher& launcher);
@@ -139,6 +140,7 @@ class MainWindow : public QMainWindow, private app::SearchStatusTexts, private E
   bool searchIdle_ = true;
   bool treeReverting_ = false;
   bool scrollPending_ = false;
+  bool saveFailureShown_ = false;  // the message of a failed save came in this search
   std::size_t saveTotal_ = 0;
 
   EngineListModel* categoryModel_ = nullptr;

@@ -11,11 +11,77 @@
 namespace qorvane::harvest {
 namespace {
 
+std::int64_t EngineIdOf(const ResultRow& row) {
+  return text::ParseInteger(row.cells[kColEngineId]).value_or(0);
+}
+
+// A record is known by its engine, its source page and its name.
+constexpr const char* kRefreshRecord =
+    "UPDATE COMINFO SET LXR=:LXR, TEL=:TEL, FAX=:FAX, ADDRESS=:ADDRESS, EMAIL=:EMAIL, URL=:URL, "
+    "JJ=:JJ, POSTCODE=:POSTCODE, MOBILE=:MOBILE, ZW=:ZW, JYFW=:JYFW, cs1=:cs1, cs2=:cs2, "
+    "cs3=:cs3, cs4=:cs4, cs5=:cs5, cs6=:cs6, cs7=:cs7, cs8=:cs8, LASTSEEN=:NOW "
+    "WHERE ENGINEID=:ENGINEID AND NOTEFROM=:NOTEFROM AND NAME=:NAME";
+
 constexpr const char* kInsertRecord =
     "INSERT INTO COMINFO(NAME, LXR, TEL, FAX, ADDRESS,EMAIL, URL, JJ, NOTEFROM, ENGINEID, "
-    "POSTCODE, MOBILE, ZW, JYFW, LOADDATE, cs1, cs2, cs3, cs4, cs5, cs6, cs7, cs8) "
+    "POSTCODE, MOBILE, ZW, JYFW, LOADDATE, LASTSEEN, cs1, cs2, cs3, cs4, cs5, cs6, cs7, cs8) "
     "VALUES(:NAME,:LXR,:TEL,:FAX, :ADDRESS,:EMAIL, :URL, :JJ,:NOTEFROM, :ENGINEID, :POSTCODE, "
-    ":MOBILE, :ZW, :JYFW, :LOADDATE, :cs1, :cs2, :cs3, :cs4, :cs5, :cs6, :cs7, :cs8)";
+    ":MOBILE, :ZW, :JYFW, :NOW, :NOW, :cs1, :cs2, :cs3, :cs4, :cs5, :cs6, :cs7, :cs8)";
+
+void BindRecord(store::Statement& statement, const ResultRow& row, const std::string& now) {
+  const auto& cells = row.cells;
+  statement.Reset();
+  statement.Bind(":NAME", cells[kColName]);
+  statement.Bind(":LXR", cells[kColContact]);
+  statement.Bind(":TEL", cells[kColTel]);
+  statement.Bind(":FAX", cells[kColFax]);
+  statement.Bind(":ADDRESS", cells[kColAddress]);
+  statement.Bind(":EMAIL", cells[kColEmail]);
+  statement.Bind(":URL", cells[kColHomePage]);
+  statement.Bind(":JJ", cells[kColIntro]);
+  statement.Bind(":NOTEFROM", cells[kColSource]);
+  statement.Bind(":ENGINEID", EngineIdOf(row));
+  statement.Bind(":POSTCODE", cells[kColPostcode]);
+  statement.Bind(":MOBILE", cells[kColMobile]);
+  statement.Bind(":ZW", cells[kColTitle]);
+  statement.Bind(":JYFW", cells[kColBusiness]);
+  statement.Bind(":NOW", now);
+  for (int extra = 0; extra < 8; ++extra) {
+    statement.Bind(":cs" + std::to_string(extra + 1), cells[kColExtra1 + extra]);
+  }
+}
+
+// The stored records count of every engine that got rows: what the store holds of it, so
+// a record refreshed is not counted twice. A checked row of the engine list up to
+// highestPosition takes the count and has it written with its progress; an engine without
+// one gets it written here.
+void RecountEngines(const store::Stores& stores, store::EngineList& engines, int highestPosition,
+                    const SaveOutcome& outcome) {
+  auto& rows = engines.Rows();
+  for (const auto& [engineId, counts] : outcome.storedByEngine) {
+    try {
+      const std::int64_t count =
+          stores
+              .OpenCompanyQuery("select count(*) from cominfo where engineid=?",
+                                {std::int64_t{engineId}})
+              .Int(0);
+      bool listed = false;
+      for (int i = 0; i <= highestPosition && i < static_cast<int>(rows.size()); ++i) {
+        store::EngineRow& row = rows[static_cast<std::size_t>(i)];
+        if (row.engine.ID == engineId) {
+          row.engine.resultcount = static_cast<int>(count);
+          listed = listed || row.checked;
+        }
+      }
+      if (!listed) {
+        stores.Exec(store::StoreId::Engine, "update engine set resultcount=? where id=?",
+                    {count, std::int64_t{engineId}});
+      }
+    } catch (const store::StoreError&) {
+      // The engine keeps the count it had; its records are stored all the same.
+    }
+  }
+}
 
 }  // namespace
 
@@ -57,22 +123,34 @@ void ResultBuffer::SaveCompany(const Company& company, std::ptrdiff_t k,
   rows_.push_back(std::move(row));
 }
 
-void ResultBuffer::SaveSearchResults(const store::Stores& stores, const store::EngineList& engines,
-                                     int highestPosition, const Clock& clock,
-                                     const SaveProgress& progress) {
+int SaveOutcome::StoredRows() const {
+  int stored = 0;
+  for (const auto& [engineId, counts] : storedByEngine) {
+    stored += counts.added + counts.refreshed;
+  }
+  return stored;
+}
+
+SaveOutcome ResultBuffer::SaveSearchResults(const store::Stores& stores, store::EngineList& engines,
+                                            int highestPosition, const Clock& clock,
+                                            const SaveProgress& progress) {
   if (saving_) {
-    return;
+    return {};
   }
   saving_ = true;
-  if (progress.stage) {
-    progress.stage(SaveStage::EngineProgress);
+  SaveOutcome outcome = StoreRows(stores, clock, progress);
+  if (!outcome.failed) {
+    RecountEngines(stores, engines, highestPosition, outcome);
+    if (progress.stage) {
+      progress.stage(SaveStage::EngineProgress);
+    }
+    SaveEngineProgress(stores, engines, highestPosition);
   }
-  SaveEngineProgress(stores, engines, highestPosition);
-  SaveRows(stores, clock, progress);
   if (progress.stage) {
     progress.stage(SaveStage::Done);
   }
   saving_ = false;
+  return outcome;
 }
 
 void ResultBuffer::SaveEngineProgress(const store::Stores& stores, const store::EngineList& engines,
@@ -108,58 +186,55 @@ void ResultBuffer::SaveEngineProgress(const store::Stores& stores, const store::
   }
 }
 
-void ResultBuffer::SaveRows(const store::Stores& stores, const Clock& clock,
-                            const SaveProgress& progress) {
+SaveOutcome ResultBuffer::StoreRows(const store::Stores& stores, const Clock& clock,
+                                    const SaveProgress& progress) {
   if (progress.stage) {
     progress.stage(SaveStage::Records);
   }
-  const std::size_t pending = rows_.size() - savedRows_;
   if (progress.begin) {
-    progress.begin(pending);
+    progress.begin(UnstoredCount());
   }
+  SaveOutcome outcome;
   try {
     const store::Database& db = stores.Db(store::StoreId::Company);
+    store::Statement refresh = db.Prepare(kRefreshRecord);
     store::Statement insert = db.Prepare(kInsertRecord);
-    const std::string loadDate = LoadDateText(clock.Now());
+    const std::string now = LoadDateText(clock.Now());
     store::Transaction transaction(db);
     for (std::size_t i = savedRows_; i < rows_.size(); ++i) {
       if (progress.step) {
         progress.step();
       }
-      const auto& cells = rows_[i].cells;
       try {
-        insert.Reset();
-        insert.Bind(":NAME", cells[kColName]);
-        insert.Bind(":LXR", cells[kColContact]);
-        insert.Bind(":TEL", cells[kColTel]);
-        insert.Bind(":FAX", cells[kColFax]);
-        insert.Bind(":ADDRESS", cells[kColAddress]);
-        insert.Bind(":EMAIL", cells[kColEmail]);
-        insert.Bind(":URL", cells[kColHomePage]);
-        insert.Bind(":JJ", cells[kColIntro]);
-        insert.Bind(":NOTEFROM", cells[kColSource]);
-        insert.Bind(":ENGINEID", text::ParseInteger(cells[kColEngineId]).value_or(0));
-        insert.Bind(":POSTCODE", cells[kColPostcode]);
-        insert.Bind(":MOBILE", cells[kColMobile]);
-        insert.Bind(":ZW", cells[kColTitle]);
-        insert.Bind(":JYFW", cells[kColBusiness]);
-        insert.Bind(":LOADDATE", loadDate);
-        for (int extra = 0; extra < 8; ++extra) {
-          insert.Bind(":cs" + std::to_string(extra + 1), cells[kColExtra1 + extra]);
+        BindRecord(refresh, rows_[i], now);
+        refresh.Run();
+        StoredCounts& counts = outcome.storedByEngine[static_cast<int>(EngineIdOf(rows_[i]))];
+        if (db.Changes() > 0) {
+          ++counts.refreshed;
+          continue;
         }
+        BindRecord(insert, rows_[i], now);
         insert.Run();
-      } catch (const store::StoreError&) {
-        // The store rejected this record; the rest of the batch goes on.
+        ++counts.added;
+      } catch (const store::StoreError& error) {
+        if (!error.RefusedValues()) {
+          throw;
+        }
+        // The store refused this record's values; the rest of the batch goes on.
       }
     }
     transaction.Commit();
     savedRows_ = rows_.size();
-  } catch (const store::StoreError&) {
-    // The batch could not be written at all; its rows stay unsaved for the next save.
+  } catch (const store::StoreError& error) {
+    // Nothing of the batch is stored; its rows stay unstored for the next save.
+    outcome = {};
+    outcome.failed = true;
+    outcome.failure = error.what();
   }
   if (progress.end) {
     progress.end();
   }
+  return outcome;
 }
 
 void ResultBuffer::Clear() {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -53,20 +54,43 @@ struct SaveProgress {
   std::function<void()> end;
 };
 
+// The rows of one engine a save stored: records new to the store, and records it already
+// held (same engine, source page and name) that were refreshed.
+struct StoredCounts {
+  int added = 0;
+  int refreshed = 0;
+};
+
+// What a save did. A failed save stored nothing and wrote no progress.
+struct SaveOutcome {
+  bool failed = false;
+  std::string failure;                         // why the rows could not be stored
+  std::map<int, StoredCounts> storedByEngine;  // engine id -> its rows stored
+
+  int StoredRows() const;
+};
+
 class ResultBuffer {
  public:
   const std::vector<ResultRow>& Rows() const { return rows_; }
   std::size_t Count() const { return rows_.size(); }
+  // Rows in the list the store does not hold yet.
+  std::size_t UnstoredCount() const { return rows_.size() - savedRows_; }
   bool IsSaving() const { return saving_; }
 
   // Adds the k-th record of an extracted page: every field's k-th "^"-separated value.
   void SaveCompany(const Company& company, std::ptrdiff_t k, const std::string& entryAddress,
                    int engineId);
 
-  // Writes the engines' progress (checked rows up to highestPosition) and every row not
-  // written yet; the rows stay in the list. A call during a save returns at once.
-  void SaveSearchResults(const store::Stores& stores, const store::EngineList& engines,
-                         int highestPosition, const Clock& clock, const SaveProgress& progress);
+  // Stores every row not stored yet in one transaction, refreshing a record the store holds
+  // already, then sets the records count of each engine that got rows to what the store
+  // holds of it, then writes the engines' progress (checked rows up to highestPosition).
+  // Progress is written only after its rows are committed, so a crash in between never
+  // marks a list page done whose records are lost. The rows stay in the list. A call
+  // during a save returns at once and stores nothing.
+  SaveOutcome SaveSearchResults(const store::Stores& stores, store::EngineList& engines,
+                                int highestPosition, const Clock& clock,
+                                const SaveProgress& progress);
 
   // Empties the list (the rows must have been saved, or are dropped on purpose).
   void Clear();
@@ -74,14 +98,16 @@ class ResultBuffer {
  private:
   void SaveEngineProgress(const store::Stores& stores, const store::EngineList& engines,
                           int highestPosition) const;
-  void SaveRows(const store::Stores& stores, const Clock& clock, const SaveProgress& progress);
+  SaveOutcome StoreRows(const store::Stores& stores, const Clock& clock,
+                        const SaveProgress& progress);
 
   std::vector<ResultRow> rows_;
   std::size_t savedRows_ = 0;  // rows before this index are in the store already
   bool saving_ = false;
 };
 
-// "YYYY-MM-DD HH:MM:00" in local time: the load date of a saved record.
+// "YYYY-MM-DD HH:MM:00" in local time: the load date of a new record and the date a
+// record was last seen.
 std::string LoadDateText(std::chrono::system_clock::time_point time);
 
 }  // namespace qorvane::harvest

@@ -1,5 +1,7 @@
 #include "harvest/search/SearchCoordinator.h"
 
+#include <algorithm>
+
 namespace qorvane::harvest {
 namespace {
 
@@ -34,14 +36,25 @@ void SearchCoordinator::Execute() {
   while (!stop_.stop_requested()) {
     search_.OwnerStep([this] { tasks_.DispatchRound(); });
     AutoSave();
-    WaitForNextRound();
+    WaitForNextRound(std::min(kRoundInterval, StoreDueRows()));
   }
 }
 
-void SearchCoordinator::WaitForNextRound() {
+void SearchCoordinator::WaitForNextRound(std::chrono::milliseconds longest) {
   std::unique_lock lock(mutex_);
-  wake_.wait_for(lock, stop_, kRoundInterval, [this] { return roundDue_; });
+  wake_.wait_for(lock, stop_, longest, [this] { return roundDue_; });
   roundDue_ = false;
+}
+
+std::chrono::milliseconds SearchCoordinator::StoreDueRows() {
+  std::chrono::milliseconds dueIn = kNothingDue;
+  search_.OwnerStep([&] {
+    if (tasks_.UnstoredRowsDueIn() == std::chrono::milliseconds::zero()) {
+      tasks_.StoreUnstoredRows();
+    }
+    dueIn = tasks_.UnstoredRowsDueIn();
+  });
+  return dueIn;
 }
 
 void SearchCoordinator::AutoSave() {

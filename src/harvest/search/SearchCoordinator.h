@@ -1,8 +1,10 @@
 #pragma once
 
 // The coordinator of a search: hands engines to free crawler slots, ends the search when no
-// engine is left, and saves the result list when it reaches the automatic-save count.
+// engine is left, saves the result list when it reaches the automatic-save count, and has
+// new rows stored soon after they arrive.
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <stop_token>
@@ -28,8 +30,10 @@ class SearchCoordinator {
  private:
   void Execute();
   void AutoSave();
-  // Sleeps until the next round is due, something asks for one or the search stops.
-  void WaitForNextRound();
+  // Stores the rows that are due; returns how long until the next ones are.
+  std::chrono::milliseconds StoreDueRows();
+  // Sleeps up to the longest wait, until something asks for a round or the search stops.
+  void WaitForNextRound(std::chrono::milliseconds longest);
 
   WorkerContext& search_;
   CoordinatorTasks& tasks_;

@@ -43,6 +43,13 @@ class SearchObserver {
   virtual void SaveProgressBegin(std::size_t /*total*/) {}
   virtual void SaveProgressStep() {}
   virtual void SaveProgressEnd() {}
+  // A save stored rows of an engine: added records new to the store, refreshed records it
+  // held already.
+  virtual void RecordsStored(int /*engineId*/, int /*added*/, int /*refreshed*/) {}
+  // Rows could not be stored; they stay in the list and the next save tries again. Told
+  // when saves begin to fail and at each failed save that showed its stages (the final
+  // one), not at every quiet retry.
+  virtual void SaveFailed(const std::string& /*reason*/) {}
   // A trace line of debug mode.
   virtual void LogLine(const std::string& /*line*/) {}
   // The search was told to end: no step of it runs any more; the final save follows.

@@ -13,6 +13,10 @@ namespace qorvane::harvest {
 namespace {
 
 constexpr int kAfterSearchCountdown = 20;
+// Rows are stored at the latest this long after the first of them arrived, or as soon as
+// this many wait, so a crash loses little of what was harvested.
+constexpr auto kStoreRowsAfter = std::chrono::milliseconds(200);
+constexpr std::size_t kStoreRowsAtCount = 100;
 
 int StoredState(EngineSearchState state) {
   switch (state) {
@@ -184,7 +188,7 @@ void SearchSession::End(SearchEndReason reason) {
       }
     }
   }
-  SaveSearchResults();
+  SaveSearchResults(true);
   context_.observer.SearchFinished(reason);
 }
 
@@ -253,6 +257,9 @@ void SearchSession::AddRecords(const PageEntry& entry, const Company& company, i
     return;
   }
   const std::size_t first = context_.results.Count();
+  if (context_.results.UnstoredCount() == 0) {
+    unstoredSince_ = context_.clock.SteadyNow();
+  }
   for (int k = 0; k < count; ++k) {
     context_.results.SaveCompany(company, k, entry.address, entry.job->engineId);
   }
@@ -260,13 +267,14 @@ void SearchSession::AddRecords(const PageEntry& entry, const Company& company, i
   const auto elapsed =
       std::chrono::duration_cast<std::chrono::seconds>(context_.clock.Now() - searchStart_);
   context_.observer.RecordsAdded(first, static_cast<std::size_t>(count), found, elapsed);
-  if (AutoSaveDue()) {
+  if (AutoSaveDue() || UnstoredRowsDueIn() == std::chrono::milliseconds::zero()) {
     coordinator_->Wake();
   }
 }
 
 bool SearchSession::AutoSaveDue() const {
-  return !IsStopped() && settings_.autoSaveCount > 0 &&
+  // While rows cannot be stored the list keeps them; the quiet saves go on trying.
+  return !IsStopped() && !saveFailing_ && settings_.autoSaveCount > 0 &&
          context_.results.Count() >= static_cast<std::size_t>(settings_.autoSaveCount);
 }
 
@@ -275,22 +283,75 @@ void SearchSession::SaveAndClearResults() {
     return;
   }
   context_.observer.IntermediateSaveBegun();
-  SaveSearchResults();
-  context_.results.Clear();
-  context_.observer.ResultsCleared();
+  if (SaveSearchResults(true)) {
+    context_.results.Clear();
+    context_.observer.ResultsCleared();
+  }
 }
 
-void SearchSession::SaveSearchResults() {
+std::chrono::milliseconds SearchSession::UnstoredRowsDueIn() const {
+  if (IsStopped() || context_.results.UnstoredCount() == 0) {
+    return kNothingDue;
+  }
+  if (!saveFailing_ && context_.results.UnstoredCount() >= kStoreRowsAtCount) {
+    return std::chrono::milliseconds::zero();
+  }
+  const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+      context_.clock.SteadyNow() - unstoredSince_);
+  return std::max(std::chrono::milliseconds::zero(), kStoreRowsAfter - waited);
+}
+
+void SearchSession::StoreUnstoredRows() {
+  if (!IsStopped()) {
+    SaveSearchResults(false);
+  }
+}
+
+bool SearchSession::SaveSearchResults(bool reportStages) {
+  if (context_.results.IsSaving()) {
+    // Reached from inside a save (a window's nested event loop): that save reports.
+    return !saveFailing_;
+  }
   SaveProgress progress;
-  progress.stage = [this](SaveStage stage) { context_.observer.SaveStageBegun(stage); };
-  progress.begin = [this](std::size_t total) { context_.observer.SaveProgressBegin(total); };
-  progress.step = [this] { context_.observer.SaveProgressStep(); };
-  progress.end = [this] { context_.observer.SaveProgressEnd(); };
+  if (reportStages) {
+    progress.stage = [this](SaveStage stage) { context_.observer.SaveStageBegun(stage); };
+    progress.begin = [this](std::size_t total) { context_.observer.SaveProgressBegin(total); };
+    progress.step = [this] { context_.observer.SaveProgressStep(); };
+    progress.end = [this] { context_.observer.SaveProgressEnd(); };
+  }
   // The handed-out links are kept across automatic saves: forgetting them would harvest a
   // company linked again after a save a second time.
-  context_.results.SaveSearchResults(context_.stores, engines_,
-                                     engineListChanged_ ? -1 : highestPosition_, context_.clock,
-                                     progress);
+  const SaveOutcome outcome = context_.results.SaveSearchResults(
+      context_.stores, engines_, engineListChanged_ ? -1 : highestPosition_, context_.clock,
+      progress);
+  ReportSave(outcome, reportStages);
+  return !outcome.failed;
+}
+
+void SearchSession::ReportSave(const SaveOutcome& outcome, bool reportedStages) {
+  if (outcome.failed) {
+    // The next quiet attempt waits its interval instead of trying again at once.
+    unstoredSince_ = context_.clock.SteadyNow();
+    // A save that showed its stages has covered the failure told before; tell it again.
+    if (!saveFailing_ || reportedStages) {
+      context_.observer.SaveFailed(outcome.failure);
+    }
+    saveFailing_ = true;
+    return;
+  }
+  saveFailing_ = false;
+  for (const auto& [engineId, counts] : outcome.storedByEngine) {
+    context_.observer.RecordsStored(engineId, counts.added, counts.refreshed);
+  }
+  if (engineListChanged_) {
+    return;
+  }
+  // The stored rows' engines now count what the store holds of them.
+  for (int i = 0; i <= highestPosition_ && i < engines_.Count(); ++i) {
+    if (outcome.storedByEngine.contains(engines_.Rows()[static_cast<std::size_t>(i)].engine.ID)) {
+      context_.observer.EngineRowChanged(i);
+    }
+  }
 }
 
 // ---- Any thread ---------------------------------------------------------------------------

@@ -84,6 +84,8 @@ class SearchSession : private CrawlerReports, private RecordSink, private Coordi
   void DispatchRound() override;
   bool AutoSaveDue() const override;
   void SaveAndClearResults() override;
+  std::chrono::milliseconds UnstoredRowsDueIn() const override;
+  void StoreUnstoredRows() override;
   void HoldCrawlers(bool held) override;
 
   int CountPendingEngines() const;
@@ -91,7 +93,10 @@ class SearchSession : private CrawlerReports, private RecordSink, private Coordi
   int GetNextEngine(int after) const;
   bool HasFreeSlot() const;
   void Dispatch(int slot, int position);
-  void SaveSearchResults();
+  // Saves the rows and the engines' progress; reportStages shows the save in the window.
+  // False when the rows could not be stored.
+  bool SaveSearchResults(bool reportStages);
+  void ReportSave(const SaveOutcome& outcome, bool reportedStages);
   bool RowUsable(int position) const;
   // Owner thread: changes an engine row (ignored once the list was rebuilt).
   void UpdateEngineRow(int position, const std::function<void(store::EngineRow&)>& change);
@@ -116,6 +121,9 @@ class SearchSession : private CrawlerReports, private RecordSink, private Coordi
   std::vector<bool> slotFree_;
   std::set<int> positionsInWork_;  // engines a live crawler is searching
   std::set<int> failedPositions_;  // engines that could not be handed out in this search
+  // When the oldest row not stored yet arrived, or when the last failed save gave up.
+  std::chrono::steady_clock::time_point unstoredSince_;
+  bool saveFailing_ = false;  // the last save could not store its rows
   PageQueue pageQueue_;
   VisitedAddresses visited_;
 

@@ -46,7 +46,7 @@ std::int64_t MainWindowFixture::Count(store::StoreId store, const std::string& s
   return stores.Stores().OpenQuery(store, sql).Int(0);
 }
 
-void OnNextDialog(std::function<void(QDialog&)> act) {
+QObject* OnNextDialog(std::function<void(QDialog&)> act) {
   auto* timer = new QTimer(qApp);
   timer->setInterval(5);
   QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
@@ -57,6 +57,7 @@ void OnNextDialog(std::function<void(QDialog&)> act) {
     }
   });
   timer->start();
+  return timer;
 }
 
 }  // namespace qorvane::ui::test

@@ -54,7 +54,8 @@ class MainWindowFixture {
   std::unique_ptr<MainWindow> window_;
 };
 
-// Runs act on the next modal dialog as soon as it shows; the act must close it.
-void OnNextDialog(std::function<void(QDialog&)> act);
+// Runs act on the next modal dialog as soon as it shows; the act must close it. The watch
+// returned ends when it has acted; delete it to stop watching when no dialog may come.
+QObject* OnNextDialog(std::function<void(QDialog&)> act);
 
 }  // namespace qorvane::ui::test

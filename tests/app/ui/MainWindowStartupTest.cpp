@@ -54,6 +54,8 @@ TEST(MainWindowStartup, UnwritableStoresGiveTheWarningAndALogLine) {
     SCOPED_TRACE(c.readOnly);
     MainWindowFixture fixture;
     const std::string path = fixture.stores.Dir().File(c.readOnly);
+    // No other connection is open, as when the user starts the program on such a folder.
+    fixture.stores.Stores() = store::Stores();
     {
       const qorvane::test::ActingAsFolderOwner owner(fixture.stores.Dir());
       qorvane::test::SetMode(path, c.mode);

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
@@ -166,6 +167,35 @@ TEST_F(WindowSearch, AKeywordSearchNeedsAKeyword) {
     EXPECT_FALSE(window_->IsSearching());
     EXPECT_EQ(keyword->selectedText(), keyword->text());
   }
+}
+
+class WindowSearchOnAReadOnlyStore : public WindowSearch {
+ protected:
+  void SetUp() override {
+    fixture_.stores.SetReadOnly(store::StoreId::Company, true);
+    WindowSearch::SetUp();
+  }
+};
+
+TEST_F(WindowSearchOnAReadOnlyStore, AFailedSaveKeepsTheRowsAndSaysSoOnce) {
+  window_->State().settings.autoSaveCount = 5;
+  MessageBox::setNextAnswer(MessageBox::Answer::Ok);
+  bool secondMessage = false;
+  const QPointer<QObject> watch = OnNextDialog([&](QDialog& dialog) {
+    secondMessage = true;
+    dialog.reject();
+  });
+  fixture_.Action("tbSearch")->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window_->IsSearching(); }, 60000)) << Diagnosis();
+
+  EXPECT_TRUE(MessageBox::LastText().startsWith(QString::fromUtf8("保存搜索结果失败：")))
+      << MessageBox::LastText().toStdString();
+  EXPECT_FALSE(secondMessage);
+  delete watch.data();
+  EXPECT_TRUE(Panel(0).startsWith(QString::fromUtf8("保存搜索结果失败：")))
+      << Panel(0).toStdString();
+  EXPECT_GT(ShownRows(), 5);  // the automatic save did not empty the list
+  EXPECT_EQ(static_cast<std::size_t>(ShownRows()), window_->Results().UnstoredCount());
 }
 
 }  // namespace

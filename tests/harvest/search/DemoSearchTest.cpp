@@ -121,6 +121,24 @@ class DemoHarvest : public ::testing::Test {
     return progress;
   }
 
+  // Each demo engine's stored records count and the records the store holds of it.
+  std::map<std::int64_t, std::pair<std::int64_t, std::int64_t>> Counts() {
+    std::map<std::int64_t, std::pair<std::int64_t, std::int64_t>> counts;
+    for (const auto& [id, progress] : Progress()) {
+      counts[id] = {progress[3],
+                    search_.stores.Stores()
+                        .OpenCompanyQuery("select count(*) from cominfo where engineid=?", {id})
+                        .Int(0)};
+    }
+    return counts;
+  }
+
+  void ExpectEveryEngineCountsWhatIsStored() {
+    for (const auto& [id, count] : Counts()) {
+      EXPECT_EQ(count.first, count.second) << "engine " << id;
+    }
+  }
+
   DemoServer server_;
   test::SearchFixture search_{/*withRows=*/true};
 };
@@ -167,6 +185,96 @@ TEST_F(DemoHarvest, StopAndResumeLosesAndRepeatsNothing) {
   ASSERT_EQ(search_.Start(), StartOutcome::Started);
   ASSERT_TRUE(search_.RunToEnd(std::chrono::seconds(60)));
   EXPECT_EQ(Stored(), Expected(false));
+}
+
+TEST_F(DemoHarvest, RowsAndProgressAreStoredQuietlyWhileTheSearchRuns) {
+  // No automatic save: only the small batches store anything before the end.
+  search_.settings.autoSaveCount = 0;
+  search_.settings.maxSearch = 1;
+  server_.Hold("/gb/list_3.htm");
+  LoadDemoCategory();
+  ASSERT_EQ(search_.Start(), StartOutcome::Started);
+  ASSERT_TRUE(search_.RunUntil([&] {
+    return server_.Requested("/gb/list_3.htm") && search_.results.UnstoredCount() == 0 &&
+           Progress()[9001][1] == 2;
+  }));
+  EXPECT_TRUE(search_.controller.IsRunning());
+  EXPECT_EQ(search_.StoredCount(), static_cast<std::int64_t>(search_.results.Count()));
+  EXPECT_EQ(search_.observer.clears, 1);  // the rows stay in the list
+  EXPECT_EQ(search_.observer.saveStages, 0);
+  ExpectEveryEngineCountsWhatIsStored();
+
+  server_.Release();
+  ASSERT_TRUE(search_.RunToEnd(std::chrono::seconds(60)));
+  EXPECT_EQ(Stored(), Expected(false));
+  EXPECT_GT(search_.observer.saveStages, 0);  // the final save shows its stages
+}
+
+TEST_F(DemoHarvest, StopWhileCompanyPagesOfAListPageAreInWorkThenResumeStoresEachRecordOnce) {
+  // The second list page of the first engine hands out three company pages; one is held,
+  // the others are harvested before the stop, and the resume does that list page again.
+  search_.settings.maxSearch = 1;
+  server_.Hold("/gb/com/1004.htm");
+  LoadDemoCategory();
+  ASSERT_EQ(search_.Start(), StartOutcome::Started);
+  // The three records of the first list page and the two of the second not held back.
+  ASSERT_TRUE(search_.RunUntil([&] { return search_.results.Count() == 5; }));
+  search_.controller.Stop();
+  EXPECT_EQ(Progress()[9001][1], 1);
+  ExpectEveryEngineCountsWhatIsStored();
+
+  server_.Release();
+  LoadDemoCategory();
+  ASSERT_EQ(search_.Start(), StartOutcome::Started);
+  ASSERT_TRUE(search_.RunToEnd(std::chrono::seconds(60)));
+  EXPECT_EQ(Stored(), Expected(false));
+  ExpectEveryEngineCountsWhatIsStored();
+}
+
+TEST_F(DemoHarvest, ASearchAfterTheEnginesWereResetRefreshesTheirRecords) {
+  LoadDemoCategory();
+  ASSERT_EQ(search_.Start(), StartOutcome::Started);
+  ASSERT_TRUE(search_.RunToEnd(std::chrono::seconds(60)));
+  const std::string firstSeen = "2001-02-03 04:05:00";
+  search_.stores.Stores().Exec(store::StoreId::Company, "update cominfo set loaddate=?, lastseen=?",
+                               {firstSeen, firstSeen});
+  search_.stores.Stores().ExecSQL(store::StoreId::Engine,
+                                  "update engine set zt=0, wcpage=0, PageIndex=0 where dq=900");
+
+  LoadDemoCategory();
+  ASSERT_EQ(search_.Start(), StartOutcome::Started);
+  ASSERT_TRUE(search_.RunToEnd(std::chrono::seconds(60)));
+  EXPECT_EQ(Stored(), Expected(false));
+  ExpectEveryEngineCountsWhatIsStored();
+  const auto dates = search_.stores.Stores().OpenCompanyQuery(
+      "select min(loaddate), max(loaddate), min(lastseen) from cominfo");
+  EXPECT_EQ(dates.Text(0), firstSeen);
+  EXPECT_EQ(dates.Text(1), firstSeen);
+  EXPECT_GT(dates.Text(2), firstSeen);
+}
+
+TEST_F(DemoHarvest, AReadOnlyCompanyStoreKeepsTheRowsInTheListAndWritesNoProgress) {
+  search_.settings.autoSaveCount = 5;
+  search_.stores.SetReadOnly(store::StoreId::Company, true);
+  server_.Hold("/gb/list_3.htm");
+  LoadDemoCategory();
+  ASSERT_EQ(search_.Start(), StartOutcome::Started);
+  ASSERT_TRUE(search_.RunUntil([&] { return !search_.observer.saveFailures.empty(); }));
+  // The quiet saves go on trying while the page is held; they do not repeat the failure.
+  search_.RunUntil([] { return false; }, std::chrono::seconds(1));
+  EXPECT_EQ(search_.observer.saveFailures.size(), 1U);
+  server_.Release();
+  ASSERT_TRUE(search_.RunToEnd(std::chrono::seconds(60)));
+
+  // The final save failed too and says so after its stages.
+  ASSERT_EQ(search_.observer.saveFailures.size(), 2U);
+  EXPECT_NE(search_.observer.saveFailures[0].find("readonly"), std::string::npos);
+  EXPECT_EQ(search_.observer.clears, 1);  // the start's; no automatic save emptied the list
+  EXPECT_EQ(search_.results.Count(), Expected(false).size());
+  EXPECT_EQ(search_.results.UnstoredCount(), search_.results.Count());
+  for (const auto& [id, progress] : Progress()) {
+    EXPECT_EQ(progress[1], 0) << "engine " << id;
+  }
 }
 
 }  // namespace

@@ -28,8 +28,16 @@ class Results : public ::testing::Test {
     return list;
   }
 
-  void Save(const store::EngineList& engines, int highest) {
-    buffer_.SaveSearchResults(stores(), engines, highest, clock_, {});
+  SaveOutcome Save(store::EngineList& engines, int highest) {
+    return buffer_.SaveSearchResults(stores(), engines, highest, clock_, {});
+  }
+
+  void Add(const std::string& name, const std::string& page, int engineId,
+           const std::string& tel = "") {
+    Company company;
+    company.name = name;
+    company.tel = tel;
+    buffer_.SaveCompany(company, 0, page, engineId);
   }
 
   std::int64_t Count(const std::string& sql) { return stores().OpenCompanyQuery(sql).Int(0); }
@@ -70,7 +78,7 @@ TEST_F(Results, SavingCutsTheNameAndWritesEveryRowExactlyOnce) {
   }
   company.name = "x" + longName;  // 161 CP936 bytes
   buffer_.SaveCompany(company, 0, "http://a/", 1);
-  const auto engines = Engines(false);
+  auto engines = Engines(false);
   Save(engines, -1);
   Save(engines, -1);  // nothing new: nothing written again
   company.name = "second";
@@ -102,7 +110,8 @@ TEST_F(Results, EveryTextIsCutToItsColumnOnACharacterBoundary) {
   company.cs[0] = std::string(9000, 'c');
   const std::string source = "http://a.com/" + std::string(300, 'p');
   buffer_.SaveCompany(company, 0, source + "^http://a.com/2.htm", 1);
-  Save(Engines(false), -1);
+  auto engines = Engines(false);
+  Save(engines, -1);
 
   const auto stored = stores().OpenCompanyQuery("select * from cominfo");
   const std::vector<std::pair<std::string, std::string>> expected{
@@ -142,6 +151,74 @@ TEST_F(Results, EngineProgressIsWrittenOnlyWhenChangedAndUpToTheHighestPosition)
   EXPECT_EQ(stores().OpenMainQuery("select pagecount from engine where id=1").Int(0), 9);
   EXPECT_EQ(stores().OpenMainQuery("select pagecount from engine where id=2").Int(0), 1);
   EXPECT_EQ(stores().OpenMainQuery("select zt from engine where id=2").Int(0), store::kStatePaused);
+}
+
+TEST_F(Results, ARecordMetAgainIsRefreshedAndKeepsTheDateItWasFirstStored) {
+  auto engines = Engines(false);
+  clock_.time = std::chrono::system_clock::from_time_t(0);
+  Add("甲", "http://a/1.htm", 1, "old");
+  Save(engines, 1);
+  buffer_.Clear();
+
+  clock_.time = std::chrono::system_clock::from_time_t(86400);
+  const struct {
+    const char* name;
+    const char* page;
+    int engineId;
+    bool refreshed;
+  } cases[] = {
+      {"甲", "http://a/1.htm", 1, true},   // the same record
+      {"甲", "http://a/2.htm", 1, false},  // the same name on another page
+      {"甲", "http://a/1.htm", 2, false},  // the same page harvested by another engine
+      {"乙", "http://a/1.htm", 1, false},  // another company of the same page
+  };
+  for (const auto& c : cases) {
+    Add(c.name, c.page, c.engineId, "new");
+  }
+  const SaveOutcome outcome = Save(engines, 1);
+  ASSERT_FALSE(outcome.failed);
+  EXPECT_EQ(outcome.StoredRows(), 4);
+  EXPECT_EQ(outcome.storedByEngine.at(1).refreshed, 1);
+  EXPECT_EQ(outcome.storedByEngine.at(1).added, 2);
+  EXPECT_EQ(outcome.storedByEngine.at(2).added, 1);
+  for (const auto& c : cases) {
+    const auto stored = stores().OpenCompanyQuery(
+        "select count(*), min(loaddate), min(lastseen), min(tel) from cominfo "
+        "where name=? and notefrom=? and engineid=?",
+        {std::string(c.name), std::string(c.page), std::int64_t{c.engineId}});
+    EXPECT_EQ(stored.Int(0), 1) << c.name << c.page << c.engineId;
+    EXPECT_EQ(stored.Text(1),
+              LoadDateText(std::chrono::system_clock::from_time_t(c.refreshed ? 0 : 86400)));
+    EXPECT_EQ(stored.Text(2), LoadDateText(clock_.time));
+    EXPECT_EQ(stored.Text(3), "new");
+  }
+  // Each engine counts the records the store holds of it, in memory and in the store.
+  EXPECT_EQ(engines.Rows()[0].engine.resultcount, 3);
+  EXPECT_EQ(engines.Rows()[1].engine.resultcount, 1);
+  EXPECT_EQ(stores().OpenMainQuery("select resultcount from engine where id=1").Int(0), 3);
+}
+
+TEST_F(Results, RowsThatCannotBeStoredStayUnstoredAndTheirProgressIsNotWritten) {
+  auto engines = Engines(false);
+  engines.Rows()[0].engine.wcpage = 2;
+  Add("甲", "http://a/1.htm", 1);
+  Add("乙", "http://a/1.htm", 1);
+  fixture_.SetReadOnly(store::StoreId::Company, true);
+  const SaveOutcome failed = Save(engines, 1);
+  EXPECT_TRUE(failed.failed);
+  EXPECT_NE(failed.failure.find("readonly"), std::string::npos) << failed.failure;
+  EXPECT_EQ(failed.StoredRows(), 0);
+  EXPECT_EQ(buffer_.UnstoredCount(), 2U);
+  EXPECT_EQ(stores().OpenMainQuery("select wcpage from engine where id=1").Int(0), 0)
+      << "progress written for rows that are not stored";
+
+  fixture_.SetReadOnly(store::StoreId::Company, false);
+  const SaveOutcome stored = Save(engines, 1);
+  EXPECT_FALSE(stored.failed);
+  EXPECT_EQ(stored.StoredRows(), 2);
+  EXPECT_EQ(buffer_.UnstoredCount(), 0U);
+  EXPECT_EQ(Count("select count(*) from cominfo"), 2);
+  EXPECT_EQ(stores().OpenMainQuery("select wcpage from engine where id=1").Int(0), 2);
 }
 
 }  // namespace

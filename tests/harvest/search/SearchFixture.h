@@ -38,15 +38,19 @@ class RecordingObserver : public harvest::SearchObserver {
   void SearchFinished(harvest::SearchEndReason reason) override { endReason = reason; }
   void AfterSearchAction(int index, int /*countdownSeconds*/) override { afterAction = index; }
   void ResultsCleared() override { ++clears; }
+  void SaveFailed(const std::string& reason) override { saveFailures.push_back(reason); }
+  void SaveStageBegun(harvest::SaveStage /*stage*/) override { ++saveStages; }
 
   std::map<int, harvest::EngineSearchState> engineStates;  // the last state of each engine
   std::map<int, std::pair<int, int>> pages;                // the last list page done: page, count
   std::vector<std::string> log;
+  std::vector<std::string> saveFailures;
   std::optional<harvest::SearchEndReason> endReason;
   int found = 0;
   int intermediateSaves = 0;
   int afterAction = -1;
   int clears = 0;
+  int saveStages = 0;  // stages the window would show
   bool idle = true;
 };
 

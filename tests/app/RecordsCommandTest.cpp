@@ -1,0 +1,132 @@
+// qorvane-cli records: an engine's stored records as tsv or jsonl, all or those new since a
+// time, without writing to the stores.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CliRun.h"
+#include "base/Strings.h"
+#include "support/StoreDump.h"
+#include "support/StoreFixture.h"
+
+namespace qorvane::app {
+namespace {
+
+using test::CliRun;
+using test::RunCli;
+
+class RecordsCommand : public ::testing::Test {
+ protected:
+  RecordsCommand() {
+    AddRecord("甲\"乙\\丙", "a\tb\nc\x01\xff", "2026-01-01 10:00:00", 9001);
+    AddRecord("丁", "", "2026-01-01 10:05:00", 9001);
+    AddRecord("戊", "", "2026-01-02 00:00:00", 9001);
+    AddRecord("己", "", "2026-01-03 00:00:00", 9002);
+  }
+
+  void AddRecord(const std::string& name, const std::string& intro, const std::string& loaded,
+                 int engineId) {
+    fixture_.Stores().Exec(store::StoreId::Company,
+                           "insert into cominfo(name, jj, notefrom, engineid, loaddate) values(?, "
+                           "?, 'http://a/', ?, ?)",
+                           {name, intro, std::int64_t{engineId}, loaded});
+  }
+
+  static std::vector<std::string> Lines(const std::string& out) {
+    std::vector<std::string> lines = text::Split(out, "\n");
+    if (!lines.empty() && lines.back().empty()) {
+      lines.pop_back();
+    }
+    return lines;
+  }
+
+  test::StoreFixture fixture_;
+};
+
+TEST_F(RecordsCommand, PrintsTheEngineRecordsAsTabSeparatedValuesUnderTheirColumnNames) {
+  const CliRun run = RunCli(fixture_, {"records", "--engine", "9001"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 4U);
+  EXPECT_EQ(lines[0], text::ReplaceAll(
+                          test::ColumnsOf(fixture_.Stores().Db(store::StoreId::Company), "cominfo"),
+                          ",", "\t"));
+  const std::vector<std::string> first = text::Split(lines[1], "\t");
+  EXPECT_EQ(first.size(), text::Split(lines[0], "\t").size());
+  EXPECT_EQ(first[1], "甲\"乙\\\\丙");
+  EXPECT_NE(lines[1].find("a\\tb\\nc\x01\xEF\xBF\xBD"), std::string::npos) << lines[1];
+}
+
+TEST_F(RecordsCommand, PrintsOneEscapedJsonObjectALine) {
+  const CliRun run = RunCli(fixture_, {"records", "--engine", "9001", "--format", "jsonl"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 3U);
+  for (const std::string& line : lines) {
+    EXPECT_TRUE(line.starts_with("{\"id\":") && line.ends_with("}")) << line;
+  }
+  for (const char* part :
+       {"\"name\":\"甲\\\"乙\\\\丙\"", "\"jj\":\"a\\tb\\nc\\u0001\xEF\xBF\xBD\"",
+        "\"engineid\":9001", "\"lxr\":null", "\"loaddate\":\"2026-01-01 10:00:00\""}) {
+    EXPECT_NE(lines[0].find(part), std::string::npos) << part << " in " << lines[0];
+  }
+}
+
+TEST_F(RecordsCommand, NewSinceKeepsRecordsFirstStoredAtOrAfterTheMinute) {
+  const struct {
+    const char* since;
+    std::size_t records;
+  } cases[] = {
+      {"2026-01-01 09:59", 3},
+      {"2026-01-01 10:05", 2},
+      {"2026-01-01 10:06", 1},
+      {"2026-01-05 00:00", 0},
+  };
+  for (const auto& c : cases) {
+    const CliRun run = RunCli(fixture_, {"records", "--engine", "9001", "--new-since", c.since});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Lines(run.out).size(), c.records + 1) << c.since;  // and the header
+  }
+}
+
+TEST_F(RecordsCommand, RefusesBadArgumentsWithAMessage) {
+  const struct {
+    std::vector<std::string> args;
+    int status;
+  } cases[] = {
+      {{"records"}, 2},
+      {{"records", "--engine", "x"}, 2},
+      {{"records", "--engine"}, 2},
+      {{"records", "--engine", "9001", "--format", "csv"}, 2},
+      {{"records", "--engine", "9001", "--new-since", "2026-1-1"}, 2},
+      {{"records", "--engine", "9001", "--new-since", "2026-13-01 10:00"}, 2},
+      {{"records", "--engine", "9001", "--new-since", "2026-01-01 24:00"}, 2},
+      {{"records", "--engine", "9001", "--all"}, 2},
+      {{"records", "--engine", "424242"}, 1},
+  };
+  for (const auto& c : cases) {
+    const CliRun run = RunCli(fixture_, c.args);
+    EXPECT_EQ(run.status, c.status) << text::Join(c.args, " ");
+    EXPECT_FALSE(run.err.empty()) << text::Join(c.args, " ");
+    EXPECT_TRUE(run.out.empty()) << text::Join(c.args, " ");
+  }
+}
+
+TEST_F(RecordsCommand, WritesNothingAndWorksOnStoresThatCannotBeWritten) {
+  const std::string engineBefore = test::DumpStore(fixture_.Stores().Db(store::StoreId::Engine));
+  const std::string companyBefore = test::DumpStore(fixture_.Stores().Db(store::StoreId::Company));
+  fixture_.SetReadOnly(store::StoreId::Engine, true);
+  fixture_.SetReadOnly(store::StoreId::Company, true);
+  const CliRun run = RunCli(fixture_, {"records", "--engine", "9002"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Lines(run.out).size(), 2U);
+  fixture_.SetReadOnly(store::StoreId::Engine, false);
+  fixture_.SetReadOnly(store::StoreId::Company, false);
+  EXPECT_EQ(test::DumpStore(fixture_.Stores().Db(store::StoreId::Engine)), engineBefore);
+  EXPECT_EQ(test::DumpStore(fixture_.Stores().Db(store::StoreId::Company)), companyBefore);
+}
+
+}  // namespace
+}  // namespace qorvane::app
