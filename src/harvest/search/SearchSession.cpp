@@ -4,6 +4,7 @@
 
 #include "base/Strings.h"
 #include "harvest/address/RegionCode.h"
+#include "harvest/fetch/CurlRuntime.h"
 #include "harvest/search/CompanyPageExtractor.h"
 #include "harvest/search/ListPageCrawler.h"
 #include "harvest/search/SearchCoordinator.h"
@@ -189,6 +190,8 @@ void SearchSession::End(SearchEndReason reason) {
     }
   }
   SaveSearchResults(true);
+  // The cookies of the search reach their file now, not only when the session goes.
+  CurlRuntime::WritePendingCookies();
   context_.observer.SearchFinished(reason);
 }
 

@@ -339,18 +339,19 @@ TEST_F(Directory, CookiesOfAPageGoWithTheNextPagesAndReachTheFileWhenTheSearchEn
     ASSERT_EQ(search.Start(), StartOutcome::Started);
     ASSERT_TRUE(search.RunToEnd());
     EXPECT_EQ(search.StoredCount(), 2);
+    // Written by the end of the search, while the window still holds the finished session.
+    std::ifstream in(cookieFile);
+    std::ostringstream file;
+    file << in.rdbuf();
+    for (const std::string cookie : {"\tvisit\t1", "\tseen1\t1", "\tseen2\t1"}) {
+      EXPECT_NE(file.str().find(cookie), std::string::npos) << file.str();
+    }
   }
   EXPECT_EQ(server_.LastRequest("/k/list_1.htm").Header("Cookie"), "engine=1");
   for (const std::string page : {"/k/c1.htm", "/k/c2.htm"}) {
     const std::string sent = server_.LastRequest(page).Header("Cookie").value_or("");
     EXPECT_NE(sent.find("engine=1"), std::string::npos) << page << ": " << sent;
     EXPECT_NE(sent.find("visit=1"), std::string::npos) << page << ": " << sent;
-  }
-  std::ifstream in(cookieFile);
-  std::ostringstream file;
-  file << in.rdbuf();
-  for (const std::string cookie : {"\tvisit\t1", "\tseen1\t1", "\tseen2\t1"}) {
-    EXPECT_NE(file.str().find(cookie), std::string::npos) << file.str();
   }
 }
 
