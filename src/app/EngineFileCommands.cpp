@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/AppState.h"
+#include "app/ExitCodes.h"
 #include "app/HeadlessStartup.h"
 #include "base/Strings.h"
 #include "engines/EngineCategory.h"
@@ -14,10 +15,6 @@
 
 namespace qorvane::app {
 namespace {
-
-constexpr int kDone = 0;
-constexpr int kFailed = 1;
-constexpr int kWrongArguments = 2;
 
 struct Options {
   std::string command;

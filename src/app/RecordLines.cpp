@@ -23,60 +23,48 @@ std::string Rewritten(const std::string& text, Escape escape) {
   return out;
 }
 
+// The escapes both formats write: tab, line breaks and the backslash itself.
+bool AppendCommonEscape(char32_t code, std::string& out) {
+  switch (code) {
+    case U'\t':
+      out += "\\t";
+      return true;
+    case U'\n':
+      out += "\\n";
+      return true;
+    case U'\r':
+      out += "\\r";
+      return true;
+    case U'\\':
+      out += "\\\\";
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::string TsvField(const RecordValue& value) {
-  return Rewritten(value.text, [](char32_t code, std::string& out) {
-    switch (code) {
-      case U'\t':
-        out += "\\t";
-        return true;
-      case U'\n':
-        out += "\\n";
-        return true;
-      case U'\r':
-        out += "\\r";
-        return true;
-      case U'\\':
-        out += "\\\\";
-        return true;
-      default:
-        return false;
-    }
-  });
+  return Rewritten(value.text, AppendCommonEscape);
 }
 
 std::string JsonString(const std::string& text) {
-  return "\"" +
-         Rewritten(text,
-                   [](char32_t code, std::string& out) {
-                     switch (code) {
-                       case U'"':
-                         out += "\\\"";
-                         return true;
-                       case U'\\':
-                         out += "\\\\";
-                         return true;
-                       case U'\n':
-                         out += "\\n";
-                         return true;
-                       case U'\r':
-                         out += "\\r";
-                         return true;
-                       case U'\t':
-                         out += "\\t";
-                         return true;
-                       default:
-                         break;
-                     }
-                     if (code < 0x20) {
-                       char escaped[8];
-                       std::snprintf(escaped, sizeof escaped, "\\u%04x",
-                                     static_cast<unsigned>(code));
-                       out += escaped;
-                       return true;
-                     }
-                     return false;
-                   }) +
-         "\"";
+  const auto escape = [](char32_t code, std::string& out) {
+    if (code == U'"') {
+      out += "\\\"";
+      return true;
+    }
+    if (AppendCommonEscape(code, out)) {
+      return true;
+    }
+    if (code < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(code));
+      out += escaped;
+      return true;
+    }
+    return false;
+  };
+  return "\"" + Rewritten(text, escape) + "\"";
 }
 
 std::string JsonValue(const RecordValue& value) {

@@ -5,16 +5,13 @@
 #include <optional>
 
 #include "app/AppDir.h"
+#include "app/ExitCodes.h"
 #include "app/RecordLines.h"
 #include "base/Strings.h"
 #include "store/Stores.h"
 
 namespace qorvane::app {
 namespace {
-
-constexpr int kDone = 0;
-constexpr int kFailed = 1;
-constexpr int kWrongArguments = 2;
 
 struct RecordsArgs {
   std::int64_t engineId = 0;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/AppState.h"
+#include "app/ExitCodes.h"
 #include "app/HeadlessStartup.h"
 #include "app/SearchSettingsOf.h"
 #include "app/SearchStatusTexts.h"
@@ -151,12 +152,12 @@ int RunSearchCommand(const std::vector<std::string>& args) {
   const std::optional<SearchArgs> parsed = ParseArgs(args, error);
   if (!parsed) {
     std::fprintf(stderr, "qorvane-cli search: %s\n", error.c_str());
-    return 2;
+    return kWrongArguments;
   }
   AppState state;
   AppDirLock lock;
   if (!StartHeadlessWriter(state, "search", lock)) {
-    return 1;
+    return kFailed;
   }
   store::EngineList engines(parsed->keyword.has_value());
   if (parsed->keyword) {
@@ -165,7 +166,7 @@ int RunSearchCommand(const std::vector<std::string>& args) {
     if (!CategoryExists(state.stores, parsed->industry, *parsed->categoryId)) {
       std::fprintf(stderr, "qorvane-cli search: no %s category %d\n",
                    parsed->industry ? "industry" : "region", *parsed->categoryId);
-      return 1;
+      return kFailed;
     }
     store::EngineSelection selection;
     (parsed->industry ? selection.industryId : selection.regionId) = *parsed->categoryId;
@@ -175,7 +176,7 @@ int RunSearchCommand(const std::vector<std::string>& args) {
       auto engine = store::LoadEngine(state.stores, id, false, state.config.engineFieldKey);
       if (!engine) {
         std::fprintf(stderr, "qorvane-cli search: no engine %d\n", id);
-        return 1;
+        return kFailed;
       }
       engines.Append(std::move(*engine));
     }
@@ -196,12 +197,12 @@ int RunSearchCommand(const std::vector<std::string>& args) {
   const harvest::StartOutcome outcome = controller->Start(request, state.settings.lastKey);
   if (outcome == harvest::StartOutcome::NeedKeyword) {
     std::fprintf(stderr, "%s\n", harvest::kNeedKeyword);
-    return 1;
+    return kFailed;
   }
   if (outcome == harvest::StartOutcome::NothingToSearch) {
     std::printf("No checked engine is left to search.\n");
     RunShutdown(state);
-    return 0;
+    return kDone;
   }
   interrupted = false;
   std::signal(SIGINT, OnInterrupt);
@@ -234,9 +235,9 @@ int RunSearchCommand(const std::vector<std::string>& args) {
   RunShutdown(state);
   if (results.UnstoredCount() > 0) {
     std::fprintf(stderr, "%zu records could not be saved.\n", results.UnstoredCount());
-    return 1;
+    return kFailed;
   }
-  return 0;
+  return kDone;
 }
 
 }  // namespace qorvane::app
