@@ -444,6 +444,9 @@ void MainWindow::BuildStatusBar() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(progress_);
   progress_->hide();
+  elapsedClock_ = new QTimer(this);
+  elapsedClock_->setInterval(1000);
+  connect(elapsedClock_, &QTimer::timeout, this, &MainWindow::ElapsedClockTicked);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -804,10 +807,18 @@ void MainWindow::SetSearchControls(bool idle) {
 
 void MainWindow::SearchBegun() {
   SearchStatusTexts::SearchBegun();
+  searchStartedAt_ = clock_.Now();
+  elapsedClock_->start();
   SetSearchControls(false);
 }
 
+void MainWindow::ElapsedClockTicked() {
+  SearchTick(std::chrono::duration_cast<std::chrono::seconds>(clock_.Now() - searchStartedAt_));
+}
+
 void MainWindow::EngineRowChanged(int row) {
+  // Company pages without records come only this way.
+  NoteProgress();
   if (searchModel_ != nullptr) {
     searchModel_->RowChanged(row);
   }
@@ -853,6 +864,7 @@ void MainWindow::LogLine(const std::string& line) {
 }
 
 void MainWindow::SearchEnding(harvest::SearchEndReason reason) {
+  elapsedClock_->stop();
   SearchStatusTexts::SearchEnding(reason);
   SetSearchControls(true);
 }

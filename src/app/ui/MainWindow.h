@@ -27,6 +27,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QTabWidget;
 class QTableView;
+class QTimer;
 class QToolBox;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -91,6 +92,7 @@ class MainWindow : public QMainWindow, private app::SearchStatusTexts, private E
   void SearchEnding(harvest::SearchEndReason reason) override;
   void SearchFinished(harvest::SearchEndReason reason) override;
   void SetSearchControls(bool idle);
+  void ElapsedClockTicked();
 
   void CreateWindowState(app::ProgramLauncher& launcher);
   void WarnOfUnwritableStores();
@@ -140,6 +142,8 @@ class MainWindow : public QMainWindow, private app::SearchStatusTexts, private E
   bool treeReverting_ = false;
   bool scrollPending_ = false;
   std::size_t saveTotal_ = 0;
+  QTimer* elapsedClock_ = nullptr;  // ticks once a second while a search runs
+  std::chrono::system_clock::time_point searchStartedAt_;
 
   EngineListModel* categoryModel_ = nullptr;
   EngineListModel* keywordModel_ = nullptr;

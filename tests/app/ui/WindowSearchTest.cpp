@@ -155,6 +155,25 @@ TEST_F(WindowSearch, AClickOnAnotherCategoryWhileRunningLeavesTheListedOneSelect
   server_.Release();
 }
 
+TEST_F(WindowSearch, TheClockTicksAndTheWaitIsShownWhileASiteHoldsItsFirstPage) {
+  window_->State().settings.maxSearch = 1;
+  server_.Hold("/gb/list_1.htm");
+  fixture_.Action("tbSearch")->trigger();
+  ASSERT_TRUE(window_->IsSearching());
+  EXPECT_EQ(Panel(2), "已搜索：0");
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Panel(3) == "搜索用时：0:00:02"; }, kWaitMs))
+      << Panel(3).toStdString();
+  EXPECT_EQ(window_->Results().Count(), 0U);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Panel(0) == "等待网站响应…"; }, kWaitMs)) << Diagnosis();
+  const QString state = fixture_.Find<QTableView>("lsvYX")->model()->index(0, 2).data().toString();
+  EXPECT_TRUE(state.startsWith("搜索中") || state == "登录中") << state.toStdString();
+
+  fixture_.Action("tbStop")->trigger();
+  server_.Release();
+  EXPECT_FALSE(window_->IsSearching());
+}
+
 TEST_F(WindowSearch, AKeywordSearchNeedsAKeyword) {
   ASSERT_TRUE(fixture_.SelectCategory(-1));
   auto* keyword = fixture_.Find<QLineEdit>("edtKey");
