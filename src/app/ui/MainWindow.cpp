@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -22,6 +23,7 @@
 
 #include "app/SearchSettingsOf.h"
 #include "app/StoreWritability.h"
+#include "app/ui/WindowLayout.h"
 #include "base/ui/AppIcons.h"
 #include "base/ui/MessageBox.h"
 #include "engines/ui/EngineFileActions.h"
@@ -32,6 +34,7 @@
 #include "store/ui/CategoryDialog.h"
 #include "store/ui/CategoryTreeItems.h"
 #include "store/ui/EngineListModel.h"
+#include "store/ui/EngineSortProxy.h"
 #include "store/ui/MoveEngineDialog.h"
 
 namespace qorvane::ui {
@@ -84,6 +87,9 @@ MainWindow::MainWindow(std::string appDir, app::ProgramLauncher& launcher, const
 MainWindow::~MainWindow() {
   // Every worker of every search is joined before the owner thread's context goes.
   controller_.reset();
+  // The views go while the lists they show are still there: a view being torn down may
+  // still measure its rows.
+  delete takeCentralWidget();
 }
 
 void MainWindow::CreateWindowState(app::ProgramLauncher& launcher) {
@@ -105,11 +111,45 @@ void MainWindow::CreateWindowState(app::ProgramLauncher& launcher) {
     regionBox_->addItem(Q(item));
   }
   keywordModel_->Reload();
+  FitEngineNames(*keywordEngineView_);
   FillCategoryTree();
   state_.currentPage = app::EnginePage::Category;
   categoryTree_->scrollToTop();
   UpdateIdleCommands();
+  RestoreWindowLayout();
   WarnOfUnwritableStores();
+}
+
+void MainWindow::RestoreWindowLayout() {
+  const std::unique_ptr<QSettings> settings = OpenLayoutSettings();
+  for (QSplitter* splitter : {centreSplitter_, rightSplitter_}) {
+    RestoreLayout(*settings, *splitter);
+  }
+  RestoreLayout(*settings, *resultView_);
+  for (QTableView* view : {categoryEngineView_, keywordEngineView_}) {
+    RestoreLayout(*settings, *view);
+    FitEngineNames(*view);
+  }
+}
+
+void MainWindow::FitEngineNames(QTableView& view) {
+  // Widened, never narrowed: a width the user chose stays while the names fit.
+  const int name = static_cast<int>(store::EngineColumn::Name);
+  const int chosen = view.columnWidth(name);
+  view.resizeColumnToContents(name);
+  if (view.columnWidth(name) < chosen) {
+    view.setColumnWidth(name, chosen);
+  }
+}
+
+void MainWindow::SaveWindowLayout() const {
+  const std::unique_ptr<QSettings> settings = OpenLayoutSettings();
+  for (const QSplitter* splitter : {centreSplitter_, rightSplitter_}) {
+    SaveLayout(*settings, *splitter);
+  }
+  for (const QTableView* view : {categoryEngineView_, keywordEngineView_, resultView_}) {
+    SaveLayout(*settings, *view);
+  }
 }
 
 void MainWindow::WarnOfUnwritableStores() {
@@ -297,17 +337,28 @@ void MainWindow::BuildToolBars() {
 QTableView* MainWindow::MakeEngineView(const char* name, EngineListModel* model) {
   auto* view = new QTableView(this);
   view->setObjectName(QString::fromLatin1(name));
-  view->setModel(model);
+  auto* sorted = new EngineSortProxy(view);
+  sorted->setSourceModel(model);
+  view->setModel(sorted);
   view->setSelectionBehavior(QAbstractItemView::SelectRows);
   view->setSelectionMode(QAbstractItemView::SingleSelection);
   view->setShowGrid(true);
   view->verticalHeader()->hide();
   view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 8);
-  view->horizontalHeader()->setStretchLastSection(true);
+  QHeaderView* header = view->horizontalHeader();
   for (int column = 0; column < model->columnCount(); ++column) {
     const int width = EngineListModel::ColumnWidth(column);
     view->setColumnWidth(column, width > 0 ? width : 64);
   }
+  // The short columns fit their texts, the name takes what it needs (or what the user
+  // gave it) and the last column the rest.
+  header->setSectionResizeMode(QHeaderView::ResizeToContents);
+  header->setSectionResizeMode(static_cast<int>(store::EngineColumn::Name),
+                               QHeaderView::Interactive);
+  header->setStretchLastSection(true);
+  // Unsorted until a header is clicked: the stored order.
+  header->setSortIndicator(-1, Qt::AscendingOrder);
+  view->setSortingEnabled(true);
   view->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(view, &QWidget::customContextMenuRequested, this,
           [this, view](const QPoint& position) { ShowEngineMenu(view, position); });
@@ -395,6 +446,8 @@ void MainWindow::BuildCentre() {
   debugLog_->setReadOnly(true);
 
   auto* right = new QSplitter(Qt::Vertical, this);
+  right->setObjectName(QStringLiteral("splRight"));
+  rightSplitter_ = right;
   right->addWidget(enginePages_);
   right->addWidget(resultView_);
   right->addWidget(debugLog_);
@@ -402,6 +455,8 @@ void MainWindow::BuildCentre() {
   right->setStretchFactor(1, 3);
   right->setStretchFactor(2, 1);
   auto* centre = new QSplitter(Qt::Horizontal, this);
+  centre->setObjectName(QStringLiteral("splCentre"));
+  centreSplitter_ = centre;
   centre->addWidget(groupBar_);
   centre->addWidget(right);
   centre->setStretchFactor(1, 1);
@@ -463,6 +518,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   app::RunShutdown(state_);
+  SaveWindowLayout();
   event->accept();
 }
 
@@ -523,6 +579,7 @@ void MainWindow::TreeChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous
   app::SelectCategory(state_, node->record);
   if (node->record.CategoryKind != store::kKindKeywordRoot) {
     categoryModel_->Reload();
+    FitEngineNames(*categoryEngineView_);
     EnableCopy(false);
     if (controller_) {
       controller_->MarkEngineListChanged();
@@ -613,8 +670,18 @@ EngineListModel* MainWindow::CurrentEngineModel() const {
 }
 
 int MainWindow::SelectedEngineRow() const {
-  const QModelIndexList rows = CurrentEngineView()->selectionModel()->selectedRows();
-  return rows.isEmpty() ? -1 : rows.front().row();
+  const QTableView* view = CurrentEngineView();
+  const QModelIndexList rows = view->selectionModel()->selectedRows();
+  if (rows.isEmpty()) {
+    return -1;
+  }
+  return static_cast<const QSortFilterProxyModel*>(view->model())->mapToSource(rows.front()).row();
+}
+
+void MainWindow::SelectEngineRow(int row) {
+  QTableView* view = CurrentEngineView();
+  const auto* sorted = static_cast<const QSortFilterProxyModel*>(view->model());
+  view->selectRow(sorted->mapFromSource(CurrentEngineModel()->index(row, 0)).row());
 }
 
 const store::Engine* MainWindow::SelectedEngine() {
@@ -693,7 +760,7 @@ void MainWindow::MoveEngine(bool up) {
   EngineListModel* model = CurrentEngineModel();
   model->RowChanged(row);
   model->RowChanged(*moved);
-  CurrentEngineView()->selectRow(*moved);
+  SelectEngineRow(*moved);
   UpdateRowCommands();
 }
 

@@ -25,6 +25,7 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
+class QSplitter;
 class QTabWidget;
 class QTableView;
 class QTimer;
@@ -102,6 +103,10 @@ class MainWindow : public QMainWindow, private app::SearchStatusTexts, private E
   void BuildCentre();
   void BuildStatusBar();
   QTableView* MakeEngineView(const char* name, EngineListModel* model);
+  // Column widths and splitter positions of the last run; fitted to the content without.
+  void RestoreWindowLayout();
+  void SaveWindowLayout() const;
+  static void FitEngineNames(QTableView& view);
   QAction* Command(const char* caption, const char* name, bool available);
 
   void FillCategoryTree();
@@ -126,7 +131,9 @@ class MainWindow : public QMainWindow, private app::SearchStatusTexts, private E
 
   QTableView* CurrentEngineView() const;
   EngineListModel* CurrentEngineModel() const;
+  // Rows of the engine list (its stored order), whatever order the view sorts them in.
   int SelectedEngineRow() const;
+  void SelectEngineRow(int row);
   store::CategoryNode* SelectedNode() const;
   QTreeWidgetItem* ItemOfNode(const store::CategoryNode* node) const;
 
@@ -158,6 +165,8 @@ class MainWindow : public QMainWindow, private app::SearchStatusTexts, private E
   QComboBox* regionBox_ = nullptr;
   QTableView* resultView_ = nullptr;
   QPlainTextEdit* debugLog_ = nullptr;
+  QSplitter* centreSplitter_ = nullptr;
+  QSplitter* rightSplitter_ = nullptr;
   QLabel* storeWarning_ = nullptr;  // over the window while the stores cannot be written
   std::array<QLabel*, 4> panels_{};
   QProgressBar* progress_ = nullptr;
