@@ -32,6 +32,7 @@
 #include "store/EngineCatalogue.h"
 #include "store/EngineCommands.h"
 #include "store/ui/CategoryDialog.h"
+#include "store/ui/CategoryTreeFilter.h"
 #include "store/ui/CategoryTreeItems.h"
 #include "store/ui/EngineListModel.h"
 #include "store/ui/EngineSortProxy.h"
@@ -114,7 +115,6 @@ void MainWindow::CreateWindowState(app::ProgramLauncher& launcher) {
   FitEngineNames(*keywordEngineView_);
   FillCategoryTree();
   state_.currentPage = app::EnginePage::Category;
-  categoryTree_->scrollToTop();
   UpdateIdleCommands();
   RestoreWindowLayout();
   WarnOfUnwritableStores();
@@ -388,7 +388,19 @@ void MainWindow::BuildCentre() {
   connect(
       categoryTree_, &QWidget::customContextMenuRequested, this,
       [this](const QPoint& position) { treeMenu_->popup(categoryTree_->mapToGlobal(position)); });
-  groupBar_->addItem(categoryTree_, QStringLiteral("企业名录搜索"));
+  auto* treePage = new QWidget(this);
+  auto* treeLayout = new QVBoxLayout(treePage);
+  treeLayout->setContentsMargins(0, 0, 0, 0);
+  treeLayout->setSpacing(2);
+  auto* treeFilter = new QLineEdit(treePage);
+  treeFilter->setObjectName(QStringLiteral("edtSortFilter"));
+  treeFilter->setPlaceholderText(QStringLiteral("查找分类"));
+  treeFilter->setClearButtonEnabled(true);
+  connect(treeFilter, &QLineEdit::textChanged, this,
+          [this](const QString& text) { ShowMatchingCategories(*categoryTree_, text); });
+  treeLayout->addWidget(treeFilter);
+  treeLayout->addWidget(categoryTree_);
+  groupBar_->addItem(treePage, QStringLiteral("企业名录搜索"));
   // Groups of later issues: present, not yet usable.
   for (const char* later : {"客户管理", "我的收藏夹", "查询信息"}) {
     auto* page = new QWidget(this);
@@ -544,6 +556,8 @@ void MainWindow::FillCategoryTree() {
   if (const store::CategoryNode* start = state_.categories.StartNode()) {
     categoryTree_->setCurrentItem(ItemOfNode(start));
   }
+  // A long tree opens on the selected node, not at its top.
+  ExpandOnlyBranchOf(*categoryTree_, categoryTree_->currentItem());
 }
 
 QTreeWidgetItem* MainWindow::ItemOfNode(const store::CategoryNode* node) const {
