@@ -193,6 +193,9 @@ void MainWindow::BuildActions() {
   }
   tbSearch_->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
   tbStop_->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
+  actStart_->setShortcut(Qt::Key_F5);
+  // Only while a search runs: the stop command is disabled otherwise.
+  actStop_->setShortcut(Qt::Key_Escape);
 
   actDebug_ = Command(kDebugOn, "actDebug", true);
   connect(actDebug_, &QAction::triggered, this, &MainWindow::ToggleDebugMode);
@@ -206,6 +209,7 @@ void MainWindow::BuildActions() {
   actNewEngine_ = Command("新建引擎(&N)", "actNewEngine", false);
   actEditEngine_ = Command("编辑引擎(&E)", "actEditEngine", false);
   tbEditEngine_ = Command("编辑", "tbEditEngine", false);
+  tbEditEngine_->setIcon(ThemedIcon("document-edit", QStyle::SP_FileDialogDetailedView));
   actDeleteEngine_ = Command("删除引擎(&D)", "actDeleteEngine", true);
   connect(actDeleteEngine_, &QAction::triggered, this, &MainWindow::DeleteEngine);
   actCheckAll_ = Command("全选", "actCheckAll", true);
@@ -213,11 +217,13 @@ void MainWindow::BuildActions() {
   actClearAll_ = Command("全清", "actClearAll", true);
   connect(actClearAll_, &QAction::triggered, this, [this] { CheckAll(false); });
   tbCopy_ = Command("复制", "tbCopy", false);
+  tbCopy_->setIcon(ThemedIcon("edit-copy", QStyle::SP_FileLinkIcon));
   actCopyEngine_ = Command("复制引擎(&C)", "actCopyEngine", true);
   for (QAction* copy : {tbCopy_, actCopyEngine_}) {
     connect(copy, &QAction::triggered, this, [this] { engineFiles_->CopyEngine(); });
   }
   tbPaste_ = Command("粘贴", "tbPaste", false);
+  tbPaste_->setIcon(ThemedIcon("edit-paste", QStyle::SP_DialogApplyButton));
   actPasteEngine_ = Command("粘贴引擎(&P)", "actPasteEngine", false);
   for (QAction* paste : {tbPaste_, actPasteEngine_}) {
     connect(paste, &QAction::triggered, this, [this] { engineFiles_->PasteEngine(); });
@@ -248,6 +254,15 @@ void MainWindow::BuildActions() {
   actExportCategory_ = Command("导出当前分类(&O)", "actExportCategory", true);
   connect(actExportCategory_, &QAction::triggered, this,
           [this] { engineFiles_->ExportCategory(); });
+
+  // Keys on the engine lists only: elsewhere Del and Ctrl+C/V edit text.
+  const std::pair<QAction*, QKeySequence> engineKeys[] = {{actDeleteEngine_, QKeySequence::Delete},
+                                                          {actCopyEngine_, QKeySequence::Copy},
+                                                          {actPasteEngine_, QKeySequence::Paste}};
+  for (const auto& [action, keys] : engineKeys) {
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  }
 }
 
 void MainWindow::BuildMenus() {
@@ -369,6 +384,7 @@ QTableView* MainWindow::MakeEngineView(const char* name, EngineListModel* model)
   });
   connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &MainWindow::UpdateRowCommands);
+  view->addActions({actDeleteEngine_, actCopyEngine_, actPasteEngine_});
   view->installEventFilter(this);
   return view;
 }
