@@ -58,6 +58,8 @@ constexpr ColumnWidth kWideResultColumns[] = {
     {harvest::kColName, 220},  {harvest::kColAddress, 220},  {harvest::kColBusiness, 180},
     {harvest::kColEmail, 160}, {harvest::kColHomePage, 160}, {harvest::kColIntro, 200},
     {harvest::kColSource, 220}};
+// A long debug session keeps its latest lines only, so the log never eats the memory.
+constexpr int kDebugLogLines = 5000;
 constexpr int kGeneralPanelWidth = 160;
 constexpr int kProgressPanelWidth = 50;
 constexpr int kCountPanelWidth = 160;
@@ -472,6 +474,7 @@ void MainWindow::BuildCentre() {
   debugLog_ = new QPlainTextEdit(this);
   debugLog_->setObjectName(QStringLiteral("mmoErr"));
   debugLog_->setReadOnly(true);
+  debugLog_->setMaximumBlockCount(kDebugLogLines);
 
   auto* right = new QSplitter(Qt::Vertical, this);
   right->setObjectName(QStringLiteral("splRight"));
