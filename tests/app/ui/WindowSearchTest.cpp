@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
@@ -157,12 +158,16 @@ TEST_F(WindowSearch, AClickOnAnotherCategoryWhileRunningLeavesTheListedOneSelect
 
 TEST_F(WindowSearch, TheClockTicksAndTheWaitIsShownWhileASiteHoldsItsFirstPage) {
   window_->State().settings.maxSearch = 1;
+  // The held page must not time out while the test watches.
+  window_->State().settings.searchTimeOut = 20;
   server_.Hold("/gb/list_1.htm");
   fixture_.Action("tbSearch")->trigger();
   ASSERT_TRUE(window_->IsSearching());
   EXPECT_EQ(Panel(2), "已搜索：0");
 
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Panel(3) == "搜索用时：0:00:02"; }, kWaitMs))
+  // A busy machine may skip a second on screen; the text only has to move on.
+  const QRegularExpression elapsed(QStringLiteral("^搜索用时：0:00:0([2-9])$"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return elapsed.match(Panel(3)).hasMatch(); }, kWaitMs))
       << Panel(3).toStdString();
   EXPECT_EQ(window_->Results().Count(), 0U);
   ASSERT_TRUE(QTest::qWaitFor([&] { return Panel(0) == "等待网站响应…"; }, kWaitMs)) << Diagnosis();
