@@ -7,8 +7,11 @@ namespace qorvane::app {
 
 std::string ElapsedText(std::chrono::seconds elapsed) {
   const auto total = elapsed.count() < 0 ? 0 : elapsed.count();
-  return std::to_string(total / 3600) + ":" + std::to_string((total / 60) % 60) + ":" +
-         std::to_string(total % 60);
+  const auto twoDigits = [](long long value) {
+    return (value < 10 ? "0" : "") + std::to_string(value);
+  };
+  return std::to_string(total / 3600) + ":" + twoDigits((total / 60) % 60) + ":" +
+         twoDigits(total % 60);
 }
 
 std::string EngineStatusText(harvest::EngineSearchState state, int patternIndex) {
@@ -46,10 +49,17 @@ void SearchStatusTexts::SearchBegun() {
       row.pageCell.clear();
     }
   }
+  lastProgress_ = std::chrono::seconds(0);
+  progressSinceTick_ = false;
+  waitingShown_ = false;
+  saveFailed_ = false;
+  ShowStatus("已搜索：0", kPanelFound);
+  ShowStatus("搜索用时：" + ElapsedText(std::chrono::seconds(0)), kPanelElapsed);
 }
 
 void SearchStatusTexts::EngineStateChanged(int position, harvest::EngineSearchState state,
                                            int patternIndex) {
+  NoteProgress();
   if (store::EngineRow* row = Row(position)) {
     row->status = EngineStatusText(state, patternIndex);
     EngineRowChanged(position);
@@ -57,6 +67,7 @@ void SearchStatusTexts::EngineStateChanged(int position, harvest::EngineSearchSt
 }
 
 void SearchStatusTexts::ListPageDone(int position, int page, int pageCount) {
+  NoteProgress();
   if (store::EngineRow* row = Row(position)) {
     row->pageCell = std::to_string(page) + "/" + std::to_string(pageCount);
     EngineRowChanged(position);
@@ -65,6 +76,7 @@ void SearchStatusTexts::ListPageDone(int position, int page, int pageCount) {
 
 void SearchStatusTexts::RecordsAdded(std::size_t /*firstRow*/, std::size_t /*count*/, int found,
                                      std::chrono::seconds elapsed) {
+  NoteProgress();
   ShowStatus("已搜索：" + std::to_string(found), kPanelFound);
   ShowStatus("搜索用时：" + ElapsedText(elapsed), kPanelElapsed);
 }
@@ -88,11 +100,35 @@ void SearchStatusTexts::SaveStageBegun(harvest::SaveStage stage) {
 }
 
 void SearchStatusTexts::SearchEnding(harvest::SearchEndReason /*reason*/) {
+  waitingShown_ = false;
   ShowStatus("正在结束搜索", kPanelGeneral);
 }
 
 void SearchStatusTexts::SaveFailed(const std::string& reason) {
+  // The failure stays in the panel: neither the waiting note nor its clearing replaces it.
+  saveFailed_ = true;
+  waitingShown_ = false;
   ShowStatus(SaveFailedText(reason), kPanelGeneral);
+}
+
+void SearchStatusTexts::SearchTick(std::chrono::seconds elapsed) {
+  ShowStatus("搜索用时：" + ElapsedText(elapsed), kPanelElapsed);
+  if (progressSinceTick_) {
+    progressSinceTick_ = false;
+    lastProgress_ = elapsed;
+  }
+  if (!waitingShown_ && !saveFailed_ && elapsed - lastProgress_ >= kQuietBeforeWaitingNote) {
+    waitingShown_ = true;
+    ShowStatus(kWaitingForSite, kPanelGeneral);
+  }
+}
+
+void SearchStatusTexts::NoteProgress() {
+  progressSinceTick_ = true;
+  if (waitingShown_) {
+    waitingShown_ = false;
+    ShowStatus("", kPanelGeneral);
+  }
 }
 
 }  // namespace qorvane::app

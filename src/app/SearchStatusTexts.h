@@ -14,8 +14,12 @@ namespace qorvane::app {
 // Status-bar panels a search writes.
 enum StatusPanel : int { kPanelGeneral = 0, kPanelFound = 2, kPanelElapsed = 3 };
 
-// The elapsed-time text "H:M:S" (no leading zeros, hours unbounded).
+// The elapsed-time text "H:MM:SS" (hours unbounded).
 std::string ElapsedText(std::chrono::seconds elapsed);
+
+// Shown while no page has come from any site for this long.
+inline constexpr std::chrono::seconds kQuietBeforeWaitingNote{5};
+inline constexpr const char* kWaitingForSite = "等待网站响应…";
 
 // The "搜索状态" cell of an engine in a search.
 std::string EngineStatusText(harvest::EngineSearchState state, int patternIndex);
@@ -35,14 +39,24 @@ class SearchStatusTexts : public harvest::SearchObserver {
   void SaveStageBegun(harvest::SaveStage stage) override;
   void SearchEnding(harvest::SearchEndReason reason) override;
   void SaveFailed(const std::string& reason) override;
+  // Once a second while a search runs: the elapsed time, and a note when the sites have
+  // sent nothing for a while.
+  void SearchTick(std::chrono::seconds elapsed);
 
  protected:
+  // A page arrived or an engine moved on; the waiting note goes.
+  void NoteProgress();
   virtual void ShowStatus(const std::string& text, int panel) = 0;
   // The engine list of the running search, or nullptr.
   virtual store::EngineList* SearchedEngines() = 0;
 
  private:
   store::EngineRow* Row(int position);
+
+  std::chrono::seconds lastProgress_{0};
+  bool progressSinceTick_ = false;
+  bool waitingShown_ = false;
+  bool saveFailed_ = false;
 };
 
 }  // namespace qorvane::app

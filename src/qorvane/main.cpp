@@ -40,6 +40,9 @@ int main(int argc, char** argv) {
   } else {
     frontRequests->SetWindow(&window);
   }
+  if (!application.StartupNote().isEmpty()) {
+    window.Log(application.StartupNote());
+  }
   application.SetErrorLog([&window](const QString& line) { window.Log(line); });
   // Without a window manager (a bare X server) maximising does nothing: start at full size.
   window.setGeometry(window.screen()->availableGeometry());

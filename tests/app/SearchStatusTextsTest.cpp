@@ -11,10 +11,19 @@ namespace {
 using harvest::EngineSearchState;
 using harvest::SaveStage;
 
-TEST(ElapsedText, HasNoLeadingZerosAndUnboundedHours) {
-  EXPECT_EQ(ElapsedText(std::chrono::seconds(3909)), "1:5:9");
-  EXPECT_EQ(ElapsedText(std::chrono::seconds(0)), "0:0:0");
-  EXPECT_EQ(ElapsedText(std::chrono::hours(30)), "30:0:0");
+TEST(ElapsedText, GivesMinutesAndSecondsTwoDigitsAndHoursUnbounded) {
+  const struct {
+    std::chrono::seconds elapsed;
+    const char* text;
+  } cases[] = {
+      {std::chrono::seconds(0), "0:00:00"},    {std::chrono::seconds(9), "0:00:09"},
+      {std::chrono::seconds(59), "0:00:59"},   {std::chrono::seconds(60), "0:01:00"},
+      {std::chrono::seconds(3909), "1:05:09"}, {std::chrono::seconds(3599), "0:59:59"},
+      {std::chrono::hours(30), "30:00:00"},    {std::chrono::seconds(-4), "0:00:00"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ElapsedText(c.elapsed), c.text) << c.elapsed.count();
+  }
 }
 
 TEST(EngineStatusText, NamesEveryStateAndCountsFurtherPatterns) {
@@ -102,10 +111,66 @@ TEST_F(StatusTexts, SearchEventsShowTheirTextsInTheirPanels) {
     recorder_.SaveStageBegun(stage);
   }
   EXPECT_EQ(recorder_.panels[kPanelFound], (std::vector<std::string>{"已搜索：6"}));
-  EXPECT_EQ(recorder_.panels[kPanelElapsed], (std::vector<std::string>{"搜索用时：1:2:5"}));
+  EXPECT_EQ(recorder_.panels[kPanelElapsed], (std::vector<std::string>{"搜索用时：1:02:05"}));
   EXPECT_EQ(recorder_.panels[kPanelGeneral],
             (std::vector<std::string>{"正在结束搜索", "正在暂存数据", "正在保存搜索状态",
                                       "正在保存搜索结果", ""}));
+}
+
+TEST_F(StatusTexts, ASearchStartsFromZeroAndTheClockTicksWithoutRecords) {
+  recorder_.RecordsAdded(0, 1, 40, std::chrono::seconds(70));  // the search before
+  recorder_.panels.clear();
+  recorder_.SearchBegun();
+  recorder_.SearchTick(std::chrono::seconds(1));
+  recorder_.SearchTick(std::chrono::seconds(2));
+  EXPECT_EQ(recorder_.panels[kPanelFound], (std::vector<std::string>{"已搜索：0"}));
+  EXPECT_EQ(
+      recorder_.panels[kPanelElapsed],
+      (std::vector<std::string>{"搜索用时：0:00:00", "搜索用时：0:00:01", "搜索用时：0:00:02"}));
+}
+
+TEST_F(StatusTexts, AQuietSiteIsNotedOnceUntilAPageArrives) {
+  recorder_.SearchBegun();
+  recorder_.EngineStateChanged(0, EngineSearchState::LoggingIn, 0);
+  for (int second = 1; second <= 4; ++second) {
+    recorder_.SearchTick(std::chrono::seconds(second));
+  }
+  EXPECT_TRUE(recorder_.panels[kPanelGeneral].empty());
+  for (int second = 5; second <= 12; ++second) {
+    recorder_.SearchTick(std::chrono::seconds(second));
+  }
+  EXPECT_EQ(recorder_.panels[kPanelGeneral], (std::vector<std::string>{"等待网站响应…"}));
+  // The engine keeps the state it waits in.
+  EXPECT_EQ(engines_.CellText(0, store::EngineColumn::State), "登录中");
+
+  recorder_.ListPageDone(0, 1, 3);
+  EXPECT_EQ(recorder_.panels[kPanelGeneral], (std::vector<std::string>{"等待网站响应…", ""}));
+  // Quiet again: counted from the tick that saw the page.
+  for (int second = 13; second <= 17; ++second) {
+    recorder_.SearchTick(std::chrono::seconds(second));
+  }
+  EXPECT_EQ(recorder_.panels[kPanelGeneral].size(), 2U);
+  recorder_.SearchTick(std::chrono::seconds(18));
+  EXPECT_EQ(recorder_.panels[kPanelGeneral].back(), "等待网站响应…");
+
+  // The end of the search writes over the note; nothing clears the end's text.
+  recorder_.SearchEnding(harvest::SearchEndReason::StoppedByUser);
+  recorder_.RecordsAdded(0, 1, 1, std::chrono::seconds(18));
+  EXPECT_EQ(recorder_.panels[kPanelGeneral].back(), "正在结束搜索");
+}
+
+TEST_F(StatusTexts, AFailedSaveStaysShownThroughQuietTimesAndNewPages) {
+  recorder_.SearchBegun();
+  for (int second = 1; second <= 6; ++second) {
+    recorder_.SearchTick(std::chrono::seconds(second));
+  }
+  recorder_.SaveFailed("disk full");
+  const std::string failure = SaveFailedText("disk full");
+  for (int second = 7; second <= 20; ++second) {
+    recorder_.SearchTick(std::chrono::seconds(second));
+  }
+  recorder_.ListPageDone(0, 1, 3);
+  EXPECT_EQ(recorder_.panels[kPanelGeneral].back(), failure);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -22,6 +23,7 @@
 
 #include "app/SearchSettingsOf.h"
 #include "app/StoreWritability.h"
+#include "app/ui/WindowLayout.h"
 #include "base/ui/AppIcons.h"
 #include "base/ui/MessageBox.h"
 #include "engines/ui/EngineFileActions.h"
@@ -30,8 +32,10 @@
 #include "store/EngineCatalogue.h"
 #include "store/EngineCommands.h"
 #include "store/ui/CategoryDialog.h"
+#include "store/ui/CategoryTreeFilter.h"
 #include "store/ui/CategoryTreeItems.h"
 #include "store/ui/EngineListModel.h"
+#include "store/ui/EngineSortProxy.h"
 #include "store/ui/MoveEngineDialog.h"
 
 namespace qorvane::ui {
@@ -54,6 +58,8 @@ constexpr ColumnWidth kWideResultColumns[] = {
     {harvest::kColName, 220},  {harvest::kColAddress, 220},  {harvest::kColBusiness, 180},
     {harvest::kColEmail, 160}, {harvest::kColHomePage, 160}, {harvest::kColIntro, 200},
     {harvest::kColSource, 220}};
+// A long debug session keeps its latest lines only, so the log never eats the memory.
+constexpr int kDebugLogLines = 5000;
 constexpr int kGeneralPanelWidth = 160;
 constexpr int kProgressPanelWidth = 50;
 constexpr int kCountPanelWidth = 160;
@@ -84,6 +90,9 @@ MainWindow::MainWindow(std::string appDir, app::ProgramLauncher& launcher, const
 MainWindow::~MainWindow() {
   // Every worker of every search is joined before the owner thread's context goes.
   controller_.reset();
+  // The views go while the lists they show are still there: a view being torn down may
+  // still measure its rows.
+  delete takeCentralWidget();
 }
 
 void MainWindow::CreateWindowState(app::ProgramLauncher& launcher) {
@@ -105,11 +114,44 @@ void MainWindow::CreateWindowState(app::ProgramLauncher& launcher) {
     regionBox_->addItem(Q(item));
   }
   keywordModel_->Reload();
+  FitEngineNames(*keywordEngineView_);
   FillCategoryTree();
   state_.currentPage = app::EnginePage::Category;
-  categoryTree_->scrollToTop();
   UpdateIdleCommands();
+  RestoreWindowLayout();
   WarnOfUnwritableStores();
+}
+
+void MainWindow::RestoreWindowLayout() {
+  const std::unique_ptr<QSettings> settings = OpenLayoutSettings();
+  for (QSplitter* splitter : {centreSplitter_, rightSplitter_}) {
+    RestoreLayout(*settings, *splitter);
+  }
+  RestoreLayout(*settings, *resultView_);
+  for (QTableView* view : {categoryEngineView_, keywordEngineView_}) {
+    RestoreLayout(*settings, *view);
+    FitEngineNames(*view);
+  }
+}
+
+void MainWindow::FitEngineNames(QTableView& view) {
+  // Widened, never narrowed: a width the user chose stays while the names fit.
+  const int name = static_cast<int>(store::EngineColumn::Name);
+  const int chosen = view.columnWidth(name);
+  view.resizeColumnToContents(name);
+  if (view.columnWidth(name) < chosen) {
+    view.setColumnWidth(name, chosen);
+  }
+}
+
+void MainWindow::SaveWindowLayout() const {
+  const std::unique_ptr<QSettings> settings = OpenLayoutSettings();
+  for (const QSplitter* splitter : {centreSplitter_, rightSplitter_}) {
+    SaveLayout(*settings, *splitter);
+  }
+  for (const QTableView* view : {categoryEngineView_, keywordEngineView_, resultView_}) {
+    SaveLayout(*settings, *view);
+  }
 }
 
 void MainWindow::WarnOfUnwritableStores() {
@@ -153,6 +195,9 @@ void MainWindow::BuildActions() {
   }
   tbSearch_->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
   tbStop_->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
+  actStart_->setShortcut(Qt::Key_F5);
+  // Only while a search runs: the stop command is disabled otherwise.
+  actStop_->setShortcut(Qt::Key_Escape);
 
   actDebug_ = Command(kDebugOn, "actDebug", true);
   connect(actDebug_, &QAction::triggered, this, &MainWindow::ToggleDebugMode);
@@ -166,6 +211,7 @@ void MainWindow::BuildActions() {
   actNewEngine_ = Command("新建引擎(&N)", "actNewEngine", false);
   actEditEngine_ = Command("编辑引擎(&E)", "actEditEngine", false);
   tbEditEngine_ = Command("编辑", "tbEditEngine", false);
+  tbEditEngine_->setIcon(ThemedIcon("document-edit", QStyle::SP_FileDialogDetailedView));
   actDeleteEngine_ = Command("删除引擎(&D)", "actDeleteEngine", true);
   connect(actDeleteEngine_, &QAction::triggered, this, &MainWindow::DeleteEngine);
   actCheckAll_ = Command("全选", "actCheckAll", true);
@@ -173,11 +219,13 @@ void MainWindow::BuildActions() {
   actClearAll_ = Command("全清", "actClearAll", true);
   connect(actClearAll_, &QAction::triggered, this, [this] { CheckAll(false); });
   tbCopy_ = Command("复制", "tbCopy", false);
+  tbCopy_->setIcon(ThemedIcon("edit-copy", QStyle::SP_FileLinkIcon));
   actCopyEngine_ = Command("复制引擎(&C)", "actCopyEngine", true);
   for (QAction* copy : {tbCopy_, actCopyEngine_}) {
     connect(copy, &QAction::triggered, this, [this] { engineFiles_->CopyEngine(); });
   }
   tbPaste_ = Command("粘贴", "tbPaste", false);
+  tbPaste_->setIcon(ThemedIcon("edit-paste", QStyle::SP_DialogApplyButton));
   actPasteEngine_ = Command("粘贴引擎(&P)", "actPasteEngine", false);
   for (QAction* paste : {tbPaste_, actPasteEngine_}) {
     connect(paste, &QAction::triggered, this, [this] { engineFiles_->PasteEngine(); });
@@ -208,6 +256,15 @@ void MainWindow::BuildActions() {
   actExportCategory_ = Command("导出当前分类(&O)", "actExportCategory", true);
   connect(actExportCategory_, &QAction::triggered, this,
           [this] { engineFiles_->ExportCategory(); });
+
+  // Keys on the engine lists only: elsewhere Del and Ctrl+C/V edit text.
+  const std::pair<QAction*, QKeySequence> engineKeys[] = {{actDeleteEngine_, QKeySequence::Delete},
+                                                          {actCopyEngine_, QKeySequence::Copy},
+                                                          {actPasteEngine_, QKeySequence::Paste}};
+  for (const auto& [action, keys] : engineKeys) {
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  }
 }
 
 void MainWindow::BuildMenus() {
@@ -297,17 +354,28 @@ void MainWindow::BuildToolBars() {
 QTableView* MainWindow::MakeEngineView(const char* name, EngineListModel* model) {
   auto* view = new QTableView(this);
   view->setObjectName(QString::fromLatin1(name));
-  view->setModel(model);
+  auto* sorted = new EngineSortProxy(view);
+  sorted->setSourceModel(model);
+  view->setModel(sorted);
   view->setSelectionBehavior(QAbstractItemView::SelectRows);
   view->setSelectionMode(QAbstractItemView::SingleSelection);
   view->setShowGrid(true);
   view->verticalHeader()->hide();
   view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 8);
-  view->horizontalHeader()->setStretchLastSection(true);
+  QHeaderView* header = view->horizontalHeader();
   for (int column = 0; column < model->columnCount(); ++column) {
     const int width = EngineListModel::ColumnWidth(column);
     view->setColumnWidth(column, width > 0 ? width : 64);
   }
+  // The short columns fit their texts, the name takes what it needs (or what the user
+  // gave it) and the last column the rest.
+  header->setSectionResizeMode(QHeaderView::ResizeToContents);
+  header->setSectionResizeMode(static_cast<int>(store::EngineColumn::Name),
+                               QHeaderView::Interactive);
+  header->setStretchLastSection(true);
+  // Unsorted until a header is clicked: the stored order.
+  header->setSortIndicator(-1, Qt::AscendingOrder);
+  view->setSortingEnabled(true);
   view->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(view, &QWidget::customContextMenuRequested, this,
           [this, view](const QPoint& position) { ShowEngineMenu(view, position); });
@@ -318,6 +386,7 @@ QTableView* MainWindow::MakeEngineView(const char* name, EngineListModel* model)
   });
   connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &MainWindow::UpdateRowCommands);
+  view->addActions({actDeleteEngine_, actCopyEngine_, actPasteEngine_});
   view->installEventFilter(this);
   return view;
 }
@@ -337,7 +406,19 @@ void MainWindow::BuildCentre() {
   connect(
       categoryTree_, &QWidget::customContextMenuRequested, this,
       [this](const QPoint& position) { treeMenu_->popup(categoryTree_->mapToGlobal(position)); });
-  groupBar_->addItem(categoryTree_, QStringLiteral("企业名录搜索"));
+  auto* treePage = new QWidget(this);
+  auto* treeLayout = new QVBoxLayout(treePage);
+  treeLayout->setContentsMargins(0, 0, 0, 0);
+  treeLayout->setSpacing(2);
+  auto* treeFilter = new QLineEdit(treePage);
+  treeFilter->setObjectName(QStringLiteral("edtSortFilter"));
+  treeFilter->setPlaceholderText(QStringLiteral("查找分类"));
+  treeFilter->setClearButtonEnabled(true);
+  connect(treeFilter, &QLineEdit::textChanged, this,
+          [this](const QString& text) { ShowMatchingCategories(*categoryTree_, text); });
+  treeLayout->addWidget(treeFilter);
+  treeLayout->addWidget(categoryTree_);
+  groupBar_->addItem(treePage, QStringLiteral("企业名录搜索"));
   // Groups of later issues: present, not yet usable.
   for (const char* later : {"客户管理", "我的收藏夹", "查询信息"}) {
     auto* page = new QWidget(this);
@@ -393,8 +474,11 @@ void MainWindow::BuildCentre() {
   debugLog_ = new QPlainTextEdit(this);
   debugLog_->setObjectName(QStringLiteral("mmoErr"));
   debugLog_->setReadOnly(true);
+  debugLog_->setMaximumBlockCount(kDebugLogLines);
 
   auto* right = new QSplitter(Qt::Vertical, this);
+  right->setObjectName(QStringLiteral("splRight"));
+  rightSplitter_ = right;
   right->addWidget(enginePages_);
   right->addWidget(resultView_);
   right->addWidget(debugLog_);
@@ -402,6 +486,8 @@ void MainWindow::BuildCentre() {
   right->setStretchFactor(1, 3);
   right->setStretchFactor(2, 1);
   auto* centre = new QSplitter(Qt::Horizontal, this);
+  centre->setObjectName(QStringLiteral("splCentre"));
+  centreSplitter_ = centre;
   centre->addWidget(groupBar_);
   centre->addWidget(right);
   centre->setStretchFactor(1, 1);
@@ -444,6 +530,9 @@ void MainWindow::BuildStatusBar() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(progress_);
   progress_->hide();
+  elapsedClock_ = new QTimer(this);
+  elapsedClock_->setInterval(1000);
+  connect(elapsedClock_, &QTimer::timeout, this, &MainWindow::ElapsedClockTicked);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -460,6 +549,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   app::RunShutdown(state_);
+  SaveWindowLayout();
   event->accept();
 }
 
@@ -485,6 +575,8 @@ void MainWindow::FillCategoryTree() {
   if (const store::CategoryNode* start = state_.categories.StartNode()) {
     categoryTree_->setCurrentItem(ItemOfNode(start));
   }
+  // A long tree opens on the selected node, not at its top.
+  ExpandOnlyBranchOf(*categoryTree_, categoryTree_->currentItem());
 }
 
 QTreeWidgetItem* MainWindow::ItemOfNode(const store::CategoryNode* node) const {
@@ -520,6 +612,7 @@ void MainWindow::TreeChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous
   app::SelectCategory(state_, node->record);
   if (node->record.CategoryKind != store::kKindKeywordRoot) {
     categoryModel_->Reload();
+    FitEngineNames(*categoryEngineView_);
     EnableCopy(false);
     if (controller_) {
       controller_->MarkEngineListChanged();
@@ -610,8 +703,18 @@ EngineListModel* MainWindow::CurrentEngineModel() const {
 }
 
 int MainWindow::SelectedEngineRow() const {
-  const QModelIndexList rows = CurrentEngineView()->selectionModel()->selectedRows();
-  return rows.isEmpty() ? -1 : rows.front().row();
+  const QTableView* view = CurrentEngineView();
+  const QModelIndexList rows = view->selectionModel()->selectedRows();
+  if (rows.isEmpty()) {
+    return -1;
+  }
+  return static_cast<const QSortFilterProxyModel*>(view->model())->mapToSource(rows.front()).row();
+}
+
+void MainWindow::SelectEngineRow(int row) {
+  QTableView* view = CurrentEngineView();
+  const auto* sorted = static_cast<const QSortFilterProxyModel*>(view->model());
+  view->selectRow(sorted->mapFromSource(CurrentEngineModel()->index(row, 0)).row());
 }
 
 const store::Engine* MainWindow::SelectedEngine() {
@@ -690,7 +793,7 @@ void MainWindow::MoveEngine(bool up) {
   EngineListModel* model = CurrentEngineModel();
   model->RowChanged(row);
   model->RowChanged(*moved);
-  CurrentEngineView()->selectRow(*moved);
+  SelectEngineRow(*moved);
   UpdateRowCommands();
 }
 
@@ -805,10 +908,18 @@ void MainWindow::SetSearchControls(bool idle) {
 void MainWindow::SearchBegun() {
   SearchStatusTexts::SearchBegun();
   saveFailureShown_ = false;
+  searchStartedAt_ = clock_.Now();
+  elapsedClock_->start();
   SetSearchControls(false);
 }
 
+void MainWindow::ElapsedClockTicked() {
+  SearchTick(std::chrono::duration_cast<std::chrono::seconds>(clock_.Now() - searchStartedAt_));
+}
+
 void MainWindow::EngineRowChanged(int row) {
+  // Company pages without records come only this way.
+  NoteProgress();
   if (searchModel_ != nullptr) {
     searchModel_->RowChanged(row);
   }
@@ -854,6 +965,7 @@ void MainWindow::LogLine(const std::string& line) {
 }
 
 void MainWindow::SearchEnding(harvest::SearchEndReason reason) {
+  elapsedClock_->stop();
   SearchStatusTexts::SearchEnding(reason);
   SetSearchControls(true);
 }

@@ -25,8 +25,10 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
+class QSplitter;
 class QTabWidget;
 class QTableView;
+class QTimer;
 class QToolBox;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -92,6 +94,7 @@ class MainWindow : public QMainWindow, private app::SearchStatusTexts, private E
   void SearchFinished(harvest::SearchEndReason reason) override;
   void SaveFailed(const std::string& reason) override;
   void SetSearchControls(bool idle);
+  void ElapsedClockTicked();
 
   void CreateWindowState(app::ProgramLauncher& launcher);
   void WarnOfUnwritableStores();
@@ -101,6 +104,10 @@ class MainWindow : public QMainWindow, private app::SearchStatusTexts, private E
   void BuildCentre();
   void BuildStatusBar();
   QTableView* MakeEngineView(const char* name, EngineListModel* model);
+  // Column widths and splitter positions of the last run; fitted to the content without.
+  void RestoreWindowLayout();
+  void SaveWindowLayout() const;
+  static void FitEngineNames(QTableView& view);
   QAction* Command(const char* caption, const char* name, bool available);
 
   void FillCategoryTree();
@@ -125,7 +132,9 @@ class MainWindow : public QMainWindow, private app::SearchStatusTexts, private E
 
   QTableView* CurrentEngineView() const;
   EngineListModel* CurrentEngineModel() const;
+  // Rows of the engine list (its stored order), whatever order the view sorts them in.
   int SelectedEngineRow() const;
+  void SelectEngineRow(int row);
   store::CategoryNode* SelectedNode() const;
   QTreeWidgetItem* ItemOfNode(const store::CategoryNode* node) const;
 
@@ -142,6 +151,8 @@ class MainWindow : public QMainWindow, private app::SearchStatusTexts, private E
   bool scrollPending_ = false;
   bool saveFailureShown_ = false;  // the message of a failed save came in this search
   std::size_t saveTotal_ = 0;
+  QTimer* elapsedClock_ = nullptr;  // ticks once a second while a search runs
+  std::chrono::system_clock::time_point searchStartedAt_;
 
   EngineListModel* categoryModel_ = nullptr;
   EngineListModel* keywordModel_ = nullptr;
@@ -156,6 +167,8 @@ class MainWindow : public QMainWindow, private app::SearchStatusTexts, private E
   QComboBox* regionBox_ = nullptr;
   QTableView* resultView_ = nullptr;
   QPlainTextEdit* debugLog_ = nullptr;
+  QSplitter* centreSplitter_ = nullptr;
+  QSplitter* rightSplitter_ = nullptr;
   QLabel* storeWarning_ = nullptr;  // over the window while the stores cannot be written
   std::array<QLabel*, 4> panels_{};
   QProgressBar* progress_ = nullptr;

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "app/AppState.h"
+#include "app/ui/QtTranslations.h"
 
 namespace qorvane::ui {
 
@@ -18,6 +19,13 @@ QorvaneApplication::QorvaneApplication(int& argc, char** argv) : QApplication(ar
   font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei"),
                     QStringLiteral("Source Han Sans SC"), QStringLiteral("Droid Sans Fallback")});
   setFont(font);
+  const QString translations = QtTranslationsFolder();
+  if (LoadQtChineseTranslations(qtTranslator_, translations)) {
+    installTranslator(&qtTranslator_);
+  } else {
+    // Qt's dialogs then speak English; everything else works.
+    startupNote_ = QStringLiteral("no Chinese translations of Qt in ") + translations;
+  }
 }
 
 bool QorvaneApplication::notify(QObject* receiver, QEvent* event) {

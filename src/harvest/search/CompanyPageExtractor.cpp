@@ -121,8 +121,9 @@ void CompanyPageExtractor::ProcessPage(const PageEntry& entry) {
             entry.job->bm);
       }
       if (search_.Debugging()) {
+        // The address and size only: whole pages would flood the log.
         const std::string trace =
-            "匹配的页面：" + entry.address + "\n\r" + std::string(65, '*') + "\r\n" + pageText;
+            "匹配的页面：" + entry.address + " (" + std::to_string(pageText.size()) + " 字节)";
         search_.OwnerStep([&] { search_.Log(trace); });
       }
       const KeptRecords kept = KeepRecords(ExtractCompany(entry, addresses.front(), pageText));

@@ -1,5 +1,6 @@
 #include "app/ui/MainWindowFixture.h"
 
+#include <QSettings>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -11,6 +12,8 @@ namespace qorvane::ui::test {
 
 MainWindowFixture::MainWindowFixture() {
   MessageBox::ClearLastText();
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                     QString::fromStdString(userConfig.Path()));
 }
 
 MainWindowFixture::~MainWindowFixture() {

@@ -14,6 +14,7 @@
 
 #include "app/ui/MainWindow.h"
 #include "support/StoreFixture.h"
+#include "support/TempDir.h"
 
 namespace qorvane::ui::test {
 
@@ -47,6 +48,8 @@ class MainWindowFixture {
   void SelectEngineRow(int row);
   std::int64_t Count(store::StoreId store, const std::string& sql);
 
+  // The user's config folder of this fixture's windows (column widths and the like).
+  qorvane::test::TempDir userConfig;
   qorvane::test::StoreFixture stores{true};
   RecordingLauncher launcher;
 

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "app/ui/QorvaneApplication.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -30,6 +31,10 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
   ::testing::InitGoogleTest(&argc, argv);
+  // What the windows remember for the user goes here, never into the real config folder,
+  // also for the programs the tests start.
+  const qorvane::test::TempDir userConfig;
+  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(userConfig.Path()));
   qorvane::ui::QorvaneApplication application(argc, argv);
   QTimer watchdog;
   CloseUnansweredBoxes(watchdog);

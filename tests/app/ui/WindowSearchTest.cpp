@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
@@ -154,6 +155,29 @@ TEST_F(WindowSearch, AClickOnAnotherCategoryWhileRunningLeavesTheListedOneSelect
 
   fixture_.Action("tbStop")->trigger();
   server_.Release();
+}
+
+TEST_F(WindowSearch, TheClockTicksAndTheWaitIsShownWhileASiteHoldsItsFirstPage) {
+  window_->State().settings.maxSearch = 1;
+  // The held page must not time out while the test watches.
+  window_->State().settings.searchTimeOut = 20;
+  server_.Hold("/gb/list_1.htm");
+  fixture_.Action("tbSearch")->trigger();
+  ASSERT_TRUE(window_->IsSearching());
+  EXPECT_EQ(Panel(2), "已搜索：0");
+
+  // A busy machine may skip a second on screen; the text only has to move on.
+  const QRegularExpression elapsed(QStringLiteral("^搜索用时：0:00:0([2-9])$"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return elapsed.match(Panel(3)).hasMatch(); }, kWaitMs))
+      << Panel(3).toStdString();
+  EXPECT_EQ(window_->Results().Count(), 0U);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Panel(0) == "等待网站响应…"; }, kWaitMs)) << Diagnosis();
+  const QString state = fixture_.Find<QTableView>("lsvYX")->model()->index(0, 2).data().toString();
+  EXPECT_TRUE(state.startsWith("搜索中") || state == "登录中") << state.toStdString();
+
+  fixture_.Action("tbStop")->trigger();
+  server_.Release();
+  EXPECT_FALSE(window_->IsSearching());
 }
 
 TEST_F(WindowSearch, AKeywordSearchNeedsAKeyword) {

@@ -196,6 +196,11 @@ TEST_F(Directory, DebugModeTracesPagesAndDuplicates) {
   EXPECT_TRUE(has("列表页面：" + server_.Url("/list_1.htm")));
   EXPECT_TRUE(has("过滤重复：c1.htm"));
   EXPECT_TRUE(has("过滤重复：c3.htm"));
+  // A fetched company page is traced by its address and the size of its text (UTF-8), not
+  // by the whole text.
+  const std::string text = "<html><h1>公司2</h1><p>电话：010-2</p></html>";
+  EXPECT_TRUE(
+      has("匹配的页面：" + server_.Url("/c2.htm") + " (" + std::to_string(text.size()) + " 字节)"));
 }
 
 TEST_F(Directory, TheSameLinkTextInAnotherFolderOrEngineIsAnotherPage) {
