@@ -126,8 +126,15 @@ void CompanyPageExtractor::ProcessPage(const PageEntry& entry) {
             "匹配的页面：" + entry.address + " (" + std::to_string(pageText.size()) + " 字节)";
         search_.OwnerStep([&] { search_.Log(trace); });
       }
-      const KeptRecords kept = KeepRecords(ExtractCompany(entry, addresses.front(), pageText));
-      search_.OwnerStep([&] { records_.AddRecords(entry, kept.company, kept.count); });
+      KeptRecords kept = KeepRecords(ExtractCompany(entry, addresses.front(), pageText));
+      // The extractor does not wait for the owner thread (which may be storing a batch): the
+      // records follow in order, and the page counts as processed once they are in the list,
+      // so a list page is never done before its records.
+      search_.OwnerPost([&records = records_, entry, kept = std::move(kept)] {
+        records.AddRecords(entry, kept.company, kept.count);
+        entry.crawler->Processed();
+      });
+      return;
     }
   } catch (const std::exception&) {
     // A failing page yields no record; its crawler still goes on below.

@@ -47,6 +47,7 @@ SearchSession::SearchSession(const SearchContext& context, store::EngineList& en
       searchStart_(context.clock.Now()) {}
 
 SearchSession::~SearchSession() {
+  workers_.ClosePosts();
   workers_.RequestStop();
   if (coordinator_) {
     coordinator_->Join();

@@ -27,6 +27,20 @@ bool WorkerContext::OwnerStep(const std::function<void()>& step) {
   return owner_.RunAndWait(step, stopFlag_);
 }
 
+void WorkerContext::OwnerPost(std::function<void()> step) {
+  owner_.Post([gate = postGate_, step = std::move(step)] {
+    std::lock_guard lock(gate->mutex);
+    if (gate->open) {
+      step();
+    }
+  });
+}
+
+void WorkerContext::ClosePosts() {
+  std::lock_guard lock(postGate_->mutex);
+  postGate_->open = false;
+}
+
 bool WorkerContext::SleepUnlessStopped(std::chrono::milliseconds duration) {
   std::unique_lock lock(sleepMutex_);
   sleepWake_.wait_for(lock, stopSource_.get_token(), duration, [] { return false; });

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <stop_token>
 #include <string>
@@ -35,6 +36,12 @@ class WorkerContext {
 
   // Runs the step on the owner thread; false when the search stopped before it ran.
   bool OwnerStep(const std::function<void()>& step);
+  // Queues the step for the owner thread and returns at once. It runs there unless the posts
+  // were closed first.
+  void OwnerPost(std::function<void()> step);
+  // Owner state is going away: posted steps that have not run never will; waits for one
+  // that is running.
+  void ClosePosts();
   // Sleeps up to the duration; returns early (false) when the search stops.
   bool SleepUnlessStopped(std::chrono::milliseconds duration);
 
@@ -63,6 +70,13 @@ class WorkerContext {
   std::atomic<int> found_{0};
   std::mutex sleepMutex_;
   std::condition_variable_any sleepWake_;
+
+  // Shared with the posted steps, which may outlive the search.
+  struct PostGate {
+    std::mutex mutex;
+    bool open = true;
+  };
+  std::shared_ptr<PostGate> postGate_ = std::make_shared<PostGate>();
 };
 
 }  // namespace qorvane::harvest
