@@ -737,7 +737,8 @@ void MainWindow::AppendEngineRow(int id) {
 }
 
 void MainWindow::EnableCopy(bool enabled) {
-  tbCopy_->setEnabled(enabled);
+  copyArmed_ = enabled;
+  UpdateRowCommands();
 }
 
 void MainWindow::UpdateRowCommands() {
@@ -752,6 +753,8 @@ void MainWindow::UpdateRowCommands() {
   for (QAction* reading : {actCopyEngine_, actExportEngine_}) {
     reading->setEnabled(selected);
   }
+  // The tool button copies from the list that last had the focus, and only a chosen row.
+  tbCopy_->setEnabled(copyArmed_ && selected);
 }
 
 void MainWindow::ShowEngineMenu(QTableView* view, const QPoint& position) {

@@ -147,6 +147,7 @@ class MainWindow : public QMainWindow, private app::SearchStatusTexts, private E
   std::unique_ptr<EngineFileActions> engineFiles_;
   EngineListModel* searchModel_ = nullptr;  // the engine list of the running search
   bool searchIdle_ = true;
+  bool copyArmed_ = false;  // an engine list took the focus since the last category change
   bool treeReverting_ = false;
   bool scrollPending_ = false;
   bool saveFailureShown_ = false;  // the message of a failed save came in this search

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QTest>
 #include <filesystem>
 
@@ -128,6 +131,10 @@ TEST_F(EngineFiles, ImportRefusesWhatIsNoEngineFileAndCountsWhatItSkips) {
 }
 
 TEST_F(EngineFiles, CopyAndPasteFollowTheEngineClipboard) {
+  EXPECT_FALSE(Enabled("tbCopy"));
+  // The list taking the focus without a chosen row leaves nothing to copy.
+  QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+  QApplication::sendEvent(fixture_.Find<QTableView>("lsvYX"), &focusIn);
   EXPECT_FALSE(Enabled("tbCopy"));
   ClickRow("lsvYX", 2);
   EXPECT_TRUE(Enabled("tbCopy"));
