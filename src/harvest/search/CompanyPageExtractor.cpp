@@ -122,19 +122,18 @@ void CompanyPageExtractor::ProcessPage(const PageEntry& entry) {
       }
       if (search_.Debugging()) {
         // The address and size only: whole pages would flood the log.
-        const std::string trace =
-            "匹配的页面：" + entry.address + " (" + std::to_string(pageText.size()) + " 字节)";
-        search_.OwnerStep([&] { search_.Log(trace); });
+        search_.OwnerPost([&search = search_, trace = "匹配的页面：" + entry.address + " (" +
+                                                      std::to_string(pageText.size()) +
+                                                      " 字节)"] { search.Log(trace); });
       }
       KeptRecords kept = KeepRecords(ExtractCompany(entry, addresses.front(), pageText));
-      // The extractor does not wait for the owner thread (which may be storing a batch): the
-      // records follow in order, and the page counts as processed once they are in the list,
-      // so a list page is never done before its records.
+      // The extractor does not wait for the owner thread (which may be storing a batch). The
+      // page counts as processed at once, so its crawler can hand out the next list page;
+      // the crawler's report that the list page is done is posted after these records, so
+      // the owner never sees a list page done before its records are in the list.
       search_.OwnerPost([&records = records_, entry, kept = std::move(kept)] {
         records.AddRecords(entry, kept.company, kept.count);
-        entry.crawler->Processed();
       });
-      return;
     }
   } catch (const std::exception&) {
     // A failing page yields no record; its crawler still goes on below.

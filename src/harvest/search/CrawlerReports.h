@@ -1,11 +1,7 @@
 #pragma once
 
-// Where a list-page crawler reports its engine's progress and hands out company pages. Every
-// call comes on the owner thread.
-
-#include <vector>
-
-#include "harvest/search/PageEntry.h"
+// Where a list-page crawler reports its engine's progress. Every call comes on the owner
+// thread, in the order the crawler posted them, and none after the search stopped.
 
 namespace qorvane::harvest {
 
@@ -19,8 +15,6 @@ class CrawlerReports {
   virtual void PatternBegun(int position, int patternIndex) = 0;
   // A list page was analysed; pageCount is what the crawler knows now.
   virtual void ListPageDone(int position, int page, int pageCount, int patternIndex) = 0;
-  // Appends company pages to the page queue.
-  virtual void HandOut(std::vector<PageEntry> entries) = 0;
   // The engine has no list page left; its slot is free.
   virtual void CrawlerFinished(int slot, int position) = 0;
 };

@@ -1,5 +1,7 @@
 #include "harvest/search/ListPageCrawler.h"
 
+#include <utility>
+
 #include "harvest/address/UrlResolution.h"
 #include "harvest/address/UrlScheme.h"
 #include "harvest/fetch/PageText.h"
@@ -43,7 +45,16 @@ void ListPageCrawler::Wake() {
 }
 
 void ListPageCrawler::Execute() {
+  Crawl();
+  // A page fetched ahead for a stopped search is no page; its fetch ends with the stop.
+  ahead_.reset();
+}
+
+void ListPageCrawler::Crawl() {
   while (!IsStopped()) {
+    if (ShouldFetchAhead()) {
+      FetchAhead();
+    }
     progress_->WaitFor(kRecheck, stop_,
                        [this] { return !links_.held.load() && progress_->Pending() <= 0; });
     if (IsStopped()) {
@@ -64,7 +75,8 @@ bool ListPageCrawler::AdvanceOnePage() {
   if (completedPage_ != currentPage_) {
     completedPage_ = currentPage_;
     const int done = completedPage_;
-    links_.search.OwnerStep([&] { links_.reports.ListPageCompleted(position, done); });
+    Report(
+        [position, done](CrawlerReports& reports) { reports.ListPageCompleted(position, done); });
   }
   if (currentPage_ < pageCount_) {
     ++currentPage_;
@@ -72,17 +84,14 @@ bool ListPageCrawler::AdvanceOnePage() {
       const std::string address =
           ExpandPageUrl(job_->patterns.at(static_cast<std::size_t>(patternIndex_)), currentPage_);
       if (links_.search.Debugging()) {
-        links_.search.OwnerStep([&] {
-          links_.search.Log("列表页面：" + address);
-          links_.search.Log("页面模板：" + job_->listTemplateText);
-        });
+        Log({"列表页面：" + address, "页面模板：" + job_->listTemplateText});
       }
       AnalyseListPage(address);
     } catch (const std::exception&) {
       // A failing address, fetch or pattern abandons this list page only.
     }
-    links_.search.OwnerStep(
-        [&] { links_.reports.ListPageDone(position, currentPage_, pageCount_, patternIndex_); });
+    Report([position, page = currentPage_, count = pageCount_, index = patternIndex_](
+               CrawlerReports& reports) { reports.ListPageDone(position, page, count, index); });
     return true;
   }
   if (patternIndex_ < static_cast<int>(job_->patterns.size()) - 1) {
@@ -90,27 +99,61 @@ bool ListPageCrawler::AdvanceOnePage() {
     currentPage_ = 0;
     completedPage_ = 0;
     const int index = patternIndex_;
-    links_.search.OwnerStep([&] { links_.reports.PatternBegun(position, index); });
+    Report([position, index](CrawlerReports& reports) { reports.PatternBegun(position, index); });
     return true;
   }
-  links_.search.OwnerStep([&] { links_.reports.CrawlerFinished(start_.slot, position); });
+  Report([slot = start_.slot, position](CrawlerReports& reports) {
+    reports.CrawlerFinished(slot, position);
+  });
   return false;
+}
+
+bool ListPageCrawler::ShouldFetchAhead() const {
+  return !ahead_ && progress_->Pending() > 0 && !links_.held.load() && currentPage_ < pageCount_ &&
+         !job_->listTemplateText.empty();
+}
+
+void ListPageCrawler::FetchAhead() {
+  PageAhead ahead;
+  ahead.patternIndex = patternIndex_;
+  ahead.page = currentPage_ + 1;
+  try {
+    ahead.address =
+        ExpandPageUrl(job_->patterns.at(static_cast<std::size_t>(patternIndex_)), ahead.page);
+  } catch (const std::exception&) {
+    return;  // the page fails again when its turn comes
+  }
+  ahead.text = std::async(
+      std::launch::async, [job = job_, address = ahead.address, &search = links_.search] {
+        search.RatePause();
+        return job->fetch.Fetch(address, FetchKind::ListPage, search.Fetching());
+      });
+  ahead_ = std::move(ahead);
+}
+
+std::string ListPageCrawler::ListPageText(const std::string& address) {
+  std::optional<PageAhead> ahead = std::exchange(ahead_, std::nullopt);
+  if (ahead && ahead->patternIndex == patternIndex_ && ahead->page == currentPage_ &&
+      ahead->address == address) {
+    return ahead->text.get();
+  }
+  links_.search.RatePause();
+  return job_->fetch.Fetch(address, FetchKind::ListPage, links_.search.Fetching());
 }
 
 void ListPageCrawler::AnalyseListPage(const std::string& address) {
   if (IsStopped()) {
     return;
   }
-  links_.search.RatePause();
   const bool keywordFirstPage = links_.mode == SearchMode::Keyword && currentPage_ == 1;
   const int position = start_.enginePosition;
   if (job_->listTemplateText.empty() && !keywordFirstPage) {
     // Without a list template every list page is itself a company page.
+    links_.search.RatePause();
     HandOut({{position, address, progress_, job_}}, {});
     return;
   }
-  const std::string page = DecodePage(
-      job_->fetch.Fetch(address, FetchKind::ListPage, links_.search.Fetching()), job_->bm);
+  const std::string page = DecodePage(ListPageText(address), job_->bm);
   if (keywordFirstPage) {
     pageCount_ = job_->pageCountRule.Apply(page, pageCount_);
   }
@@ -141,22 +184,29 @@ void ListPageCrawler::AnalyseListPage(const std::string& address) {
     }
     entries.push_back({position, absolute, progress_, job_});
   }
-  HandOut(std::move(entries), trace);
+  HandOut(std::move(entries), std::move(trace));
 }
 
-void ListPageCrawler::HandOut(std::vector<PageEntry> entries,
-                              const std::vector<std::string>& trace) {
-  const int count = static_cast<int>(entries.size());
-  progress_->Handed(count);
-  const bool handedOut = links_.search.OwnerStep([&] {
-    for (const std::string& line : trace) {
-      links_.search.Log(line);
-    }
-    links_.reports.HandOut(std::move(entries));
-  });
-  if (!handedOut) {
-    progress_->Withdrawn(count);
+void ListPageCrawler::HandOut(std::vector<PageEntry> entries, std::vector<std::string> trace) {
+  if (!trace.empty()) {
+    Log(std::move(trace));
   }
+  // The extractors' own trace of these pages is posted after this one.
+  progress_->Handed(static_cast<int>(entries.size()));
+  links_.queue.Add(std::move(entries));
+}
+
+void ListPageCrawler::Report(std::function<void(CrawlerReports&)> report) {
+  links_.search.OwnerPost(
+      [&reports = links_.reports, report = std::move(report)] { report(reports); });
+}
+
+void ListPageCrawler::Log(std::vector<std::string> lines) {
+  links_.search.OwnerPost([&search = links_.search, lines = std::move(lines)] {
+    for (const std::string& line : lines) {
+      search.Log(line);
+    }
+  });
 }
 
 }  // namespace qorvane::harvest

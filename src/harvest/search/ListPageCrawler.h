@@ -2,17 +2,24 @@
 
 // A list-page crawler: walks the list pages of one engine, hands every new company-page
 // address to the extractors and waits until they have processed all of them before it
-// begins the next list page.
+// begins the next list page. While it waits, that next list page is already fetched on a
+// thread of its own, so the extractors are not left idle for a list page's round trip; the
+// page still counts as begun only once its turn comes.
 
 #include <atomic>
+#include <functional>
+#include <future>
 #include <memory>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "harvest/search/CrawlerProgress.h"
 #include "harvest/search/CrawlerReports.h"
 #include "harvest/search/EngineJob.h"
+#include "harvest/search/PageQueue.h"
 #include "harvest/search/SearchMode.h"
 #include "harvest/search/VisitedAddresses.h"
 #include "harvest/search/WorkerContext.h"
@@ -30,7 +37,8 @@ struct CrawlerStart {
 // What a crawler uses of its search.
 struct CrawlerLinks {
   WorkerContext& search;
-  CrawlerReports& reports;
+  CrawlerReports& reports;        // posted to the owner thread, never waited for
+  PageQueue& queue;               // entries go in straight from the crawler's thread
   VisitedAddresses& visited;      // shared by the crawlers: a page is handed out once per engine
   const std::atomic<bool>& held;  // set while an automatic save runs
   SearchMode mode;
@@ -53,12 +61,23 @@ class ListPageCrawler {
 
  private:
   void Execute();
+  void Crawl();
   bool IsStopped() const { return stop_.stop_requested(); }
   // One step: the next list page, the next pattern, or the end. False when the crawler ends.
   bool AdvanceOnePage();
   void AnalyseListPage(const std::string& address);
-  // Hands the entries to the page queue after the trace lines, unless the search stopped.
-  void HandOut(std::vector<PageEntry> entries, const std::vector<std::string>& trace);
+  // The next list page may be fetched ahead: the current one's company pages are in work and
+  // the next page would be fetched from the same pattern.
+  bool ShouldFetchAhead() const;
+  void FetchAhead();
+  // The page's text, fetched ahead or now; throws what the fetch threw.
+  std::string ListPageText(const std::string& address);
+  // Hands the entries to the page queue after the trace lines.
+  void HandOut(std::vector<PageEntry> entries, std::vector<std::string> trace);
+  // Posts a report or debug-log lines to the owner thread without waiting for it: the
+  // crawler goes on while the owner stores a batch.
+  void Report(std::function<void(CrawlerReports&)> report);
+  void Log(std::vector<std::string> lines);
 
   const CrawlerLinks links_;
   const std::stop_token stop_;
@@ -68,6 +87,15 @@ class ListPageCrawler {
   int currentPage_;
   int completedPage_;
   int patternIndex_;
+
+  // A list page fetched while the previous one's company pages are in work.
+  struct PageAhead {
+    int patternIndex = 0;
+    int page = 0;
+    std::string address;
+    std::future<std::string> text;
+  };
+  std::optional<PageAhead> ahead_;
 
   // Shared with the entries it handed out, which may outlive the crawler.
   const std::shared_ptr<CrawlerProgress> progress_ = std::make_shared<CrawlerProgress>();

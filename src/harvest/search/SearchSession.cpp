@@ -156,7 +156,7 @@ void SearchSession::Dispatch(int slot, int position) {
   SetEngineState(position, EngineSearchState::LoggingIn, start.patternIndex);
   slotFree_[static_cast<std::size_t>(slot)] = false;
   positionsInWork_.insert(position);
-  const CrawlerLinks links{workers_, *this, visited_, held_, mode_};
+  const CrawlerLinks links{workers_, *this, pageQueue_, visited_, held_, mode_};
   crawlers_.push_back(std::make_unique<ListPageCrawler>(links, std::move(job), start));
   crawlers_.back()->Start();
 }
@@ -238,10 +238,6 @@ void SearchSession::PatternBegun(int position, int patternIndex) {
     row.engine.wcpage = 0;
   });
   SetEngineState(position, EngineSearchState::Searching, patternIndex);
-}
-
-void SearchSession::HandOut(std::vector<PageEntry> entries) {
-  pageQueue_.Add(std::move(entries));
 }
 
 void SearchSession::AddRecords(const PageEntry& entry, const Company& company, int count) {

@@ -76,7 +76,6 @@ class SearchSession : private CrawlerReports, private RecordSink, private Coordi
   void ListPageCompleted(int position, int page) override;
   void PatternBegun(int position, int patternIndex) override;
   void ListPageDone(int position, int page, int pageCount, int patternIndex) override;
-  void HandOut(std::vector<PageEntry> entries) override;
   void CrawlerFinished(int slot, int position) override;
   // Extractors, on the owner thread.
   void AddRecords(const PageEntry& entry, const Company& company, int count) override;

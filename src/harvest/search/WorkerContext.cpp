@@ -28,9 +28,10 @@ bool WorkerContext::OwnerStep(const std::function<void()>& step) {
 }
 
 void WorkerContext::OwnerPost(std::function<void()> step) {
-  owner_.Post([gate = postGate_, step = std::move(step)] {
+  owner_.Post([gate = postGate_, &stopped = stopFlag_, step = std::move(step)] {
     std::lock_guard lock(gate->mutex);
-    if (gate->open) {
+    // An open gate means the search, and with it the stop flag, still exists.
+    if (gate->open && !stopped.load()) {
       step();
     }
   });

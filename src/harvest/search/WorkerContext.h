@@ -36,8 +36,9 @@ class WorkerContext {
 
   // Runs the step on the owner thread; false when the search stopped before it ran.
   bool OwnerStep(const std::function<void()>& step);
-  // Queues the step for the owner thread and returns at once. It runs there unless the posts
-  // were closed first.
+  // Queues the step for the owner thread and returns at once. It runs there in the order
+  // posted, unless the search stopped or the posts were closed first: like a step that
+  // waits, it never changes owner state after the stop has saved it.
   void OwnerPost(std::function<void()> step);
   // Owner state is going away: posted steps that have not run never will; waits for one
   // that is running.

@@ -174,7 +174,10 @@ TEST_F(DemoHarvest, StopAndResumeLosesAndRepeatsNothing) {
   server_.Hold("/gb/list_3.htm");
   LoadDemoCategory();
   ASSERT_EQ(search_.Start(), StartOutcome::Started);
-  ASSERT_TRUE(search_.RunUntil([&] { return server_.Requested("/gb/list_3.htm"); }));
+  // The third list page is fetched ahead; the stop falls once it is begun.
+  ASSERT_TRUE(search_.RunUntil([&] {
+    return server_.Requested("/gb/list_3.htm") && search_.engines.Rows()[0].engine.wcpage == 2;
+  }));
   search_.controller.Stop();
   EXPECT_FALSE(search_.controller.IsRunning());
   EXPECT_EQ(Progress()[9001][0], store::kStatePaused);
@@ -228,6 +231,25 @@ TEST_F(DemoHarvest, StopWhileCompanyPagesOfAListPageAreInWorkThenResumeStoresEac
   ASSERT_EQ(search_.Start(), StartOutcome::Started);
   ASSERT_TRUE(search_.RunToEnd(std::chrono::seconds(60)));
   EXPECT_EQ(Stored(), Expected(false));
+  ExpectEveryEngineCountsWhatIsStored();
+}
+
+TEST_F(DemoHarvest, TheNextListPageIsFetchedAheadButBegunOnlyWhenTheCompanyPagesAreDone) {
+  search_.settings.maxSearch = 1;
+  server_.Hold("/gb/com/1004.htm");
+  LoadDemoCategory();
+  ASSERT_EQ(search_.Start(), StartOutcome::Started);
+  ASSERT_TRUE(search_.RunUntil(
+      [&] { return server_.Requested("/gb/list_3.htm") && search_.results.Count() == 5; }));
+  // Nothing of the third list page is handed out or counted while the second is in work.
+  search_.RunUntil([] { return false; }, std::chrono::seconds(1));
+  EXPECT_EQ(search_.results.Count(), 5);
+  EXPECT_EQ(search_.observer.pages[0].first, 2);
+
+  server_.Release();
+  ASSERT_TRUE(search_.RunToEnd(std::chrono::seconds(60)));
+  EXPECT_EQ(Stored(), Expected(false));
+  EXPECT_EQ(server_.RequestsFor("/gb/list_3.htm"), 1U);
   ExpectEveryEngineCountsWhatIsStored();
 }
 

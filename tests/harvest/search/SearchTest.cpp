@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -139,12 +140,10 @@ TEST_F(Directory, StopWhileAListPageHangsThenResumeHarvestsTheRest) {
   search_.LoadCategory(5);
   ASSERT_EQ(search_.Start(), StartOutcome::Started);
   ASSERT_TRUE(search_.RunUntil([&] {
-    for (const auto& request : server_.Requests()) {
-      if (request.Path() == "/list_2.htm") {
-        return true;
-      }
-    }
-    return false;
+    const auto requests = server_.Requests();
+    return search_.engines.Rows()[0].engine.wcpage == 1 &&
+           std::any_of(requests.begin(), requests.end(),
+                       [](const auto& request) { return request.Path() == "/list_2.htm"; });
   }));
   search_.controller.Stop();
   EXPECT_FALSE(search_.controller.IsRunning());
