@@ -171,36 +171,40 @@ std::size_t AsciiRunEnd(std::string_view bytes, std::size_t pos) {
 
 std::string Cp936ToUtf8(std::string_view bytes) {
   const auto& tables = Cp936Tables::Instance();
-  constexpr std::array<char, 3> kReplacement{'\xEF', '\xBF', '\xBD'};  // U+FFFD
-  std::string out;
-  out.reserve(bytes.size() + bytes.size() / 2);
+  constexpr Decoded kReplacement{3, {'\xEF', '\xBF', '\xBD'}};  // U+FFFD
+  // No input byte becomes more than three output bytes, so the text is written into room made
+  // once; a character's three prepared bytes are copied whole and the end moves by its length.
+  std::string out(bytes.size() * 3, '\0');
+  char* end = out.data();
+  const auto put = [&end](const Decoded& decoded) {
+    std::memcpy(end, decoded.bytes.data(), decoded.bytes.size());
+    end += decoded.length;
+  };
   std::size_t pos = 0;
   while (pos < bytes.size()) {
-    const std::size_t asciiEnd = AsciiRunEnd(bytes, pos);
-    out.append(bytes.data() + pos, asciiEnd - pos);
-    pos = asciiEnd;
-    if (pos == bytes.size()) {
-      break;
-    }
     const auto lead = static_cast<unsigned char>(bytes[pos]);
-    if (const auto& single = tables.DecodeSingle(lead); single.length != 0) {
-      out.append(single.bytes.data(), single.length);
-      ++pos;
+    if (lead < 0x80) {
+      const std::size_t asciiEnd = AsciiRunEnd(bytes, pos);
+      std::memcpy(end, bytes.data() + pos, asciiEnd - pos);
+      end += asciiEnd - pos;
+      pos = asciiEnd;
       continue;
     }
     if (pos + 1 < bytes.size()) {
       const auto trail = static_cast<unsigned char>(bytes[pos + 1]);
       if (const auto& pair = tables.DecodePair(lead, trail); pair.length != 0) {
-        out.append(pair.bytes.data(), pair.length);
+        put(pair);
         pos += 2;
         continue;
       }
     }
-    // A bad lead byte or an invalid pair: replace the lead byte only, so an ASCII byte that
-    // follows it survives.
-    out.append(kReplacement.data(), kReplacement.size());
+    // A byte that is a character by itself, a bad lead byte or an invalid pair; the latter
+    // two replace the lead byte only, so an ASCII byte that follows it survives.
+    const auto& single = tables.DecodeSingle(lead);
+    put(single.length != 0 ? single : kReplacement);
     ++pos;
   }
+  out.resize(static_cast<std::size_t>(end - out.data()));
   return out;
 }
 

@@ -81,12 +81,24 @@ Statement& Statement::Bind(int index, const SqlValue& value) {
 }
 
 Statement& Statement::Bind(std::string_view name, const SqlValue& value) {
+  return Bind(ParameterIndex(name), value);
+}
+
+int Statement::ParameterIndex(std::string_view name) const {
   const std::string key(name);
   const int index = sqlite3_bind_parameter_index(handle_.get(), key.c_str());
   if (index == 0) {
     throw StoreError("unknown statement parameter " + key);
   }
-  return Bind(index, value);
+  return index;
+}
+
+Statement& Statement::BindText(int index, std::string_view text) {
+  if (sqlite3_bind_text(handle_.get(), index, text.data(), static_cast<int>(text.size()),
+                        SQLITE_TRANSIENT) != SQLITE_OK) {
+    Fail(db_, "cannot bind parameter");
+  }
+  return *this;
 }
 
 void Statement::BindAll(std::span<const SqlValue> values) {

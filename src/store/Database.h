@@ -46,6 +46,10 @@ class Statement {
   Statement& Bind(int index, const SqlValue& value);
   Statement& Bind(std::string_view name, const SqlValue& value);
   void BindAll(std::span<const SqlValue> values);
+  // For statements run many times: the position of a named parameter, looked up once, and a
+  // text bound there without an intermediate copy.
+  int ParameterIndex(std::string_view name) const;
+  Statement& BindText(int index, std::string_view text);
 
   // Runs the statement to its end and makes it ready to run again.
   void Run();

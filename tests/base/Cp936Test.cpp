@@ -33,6 +33,19 @@ TEST(Cp936, InvalidBytesBecomeReplacementCharacters) {
   EXPECT_EQ(Cp936ToUtf8("\x80"), "€");
 }
 
+TEST(Cp936, TextsThatGrowTheMostDecodeWhole) {
+  // One byte becoming three output bytes is the most a text can grow.
+  std::string euros;
+  std::string replacements;
+  for (int i = 0; i < 1000; ++i) {
+    euros += "€";
+    replacements += "\xEF\xBF\xBD";
+  }
+  EXPECT_EQ(Cp936ToUtf8(std::string(1000, '\x80')), euros);
+  EXPECT_EQ(Cp936ToUtf8(std::string(1000, '\xFF')), replacements);
+  EXPECT_EQ(Cp936ToUtf8(std::string(999, '\x80') + "\xC9"), euros.substr(3) + "\xEF\xBF\xBD");
+}
+
 TEST(Cp936, CutNeverSplitsACharacter) {
   struct Case {
     std::string text;

@@ -1,6 +1,8 @@
 #include "harvest/search/ResultBuffer.h"
 
 #include <ctime>
+#include <utility>
+#include <vector>
 
 #include "base/Strings.h"
 #include "harvest/template/TemplateText.h"
@@ -28,28 +30,44 @@ constexpr const char* kInsertRecord =
     "VALUES(:NAME,:LXR,:TEL,:FAX, :ADDRESS,:EMAIL, :URL, :JJ,:NOTEFROM, :ENGINEID, :POSTCODE, "
     ":MOBILE, :ZW, :JYFW, :NOW, :NOW, :cs1, :cs2, :cs3, :cs4, :cs5, :cs6, :cs7, :cs8)";
 
-void BindRecord(store::Statement& statement, const ResultRow& row, const std::string& now) {
-  const auto& cells = row.cells;
-  statement.Reset();
-  statement.Bind(":NAME", cells[kColName]);
-  statement.Bind(":LXR", cells[kColContact]);
-  statement.Bind(":TEL", cells[kColTel]);
-  statement.Bind(":FAX", cells[kColFax]);
-  statement.Bind(":ADDRESS", cells[kColAddress]);
-  statement.Bind(":EMAIL", cells[kColEmail]);
-  statement.Bind(":URL", cells[kColHomePage]);
-  statement.Bind(":JJ", cells[kColIntro]);
-  statement.Bind(":NOTEFROM", cells[kColSource]);
-  statement.Bind(":ENGINEID", EngineIdOf(row));
-  statement.Bind(":POSTCODE", cells[kColPostcode]);
-  statement.Bind(":MOBILE", cells[kColMobile]);
-  statement.Bind(":ZW", cells[kColTitle]);
-  statement.Bind(":JYFW", cells[kColBusiness]);
-  statement.Bind(":NOW", now);
-  for (int extra = 0; extra < 8; ++extra) {
-    statement.Bind(":cs" + std::to_string(extra + 1), cells[kColExtra1 + extra]);
+// The record statements' parameters and the result-list cells they take, looked up once per
+// statement rather than by name for every record.
+class RecordParameters {
+ public:
+  explicit RecordParameters(const store::Statement& statement)
+      : engineId_(statement.ParameterIndex(":ENGINEID")), now_(statement.ParameterIndex(":NOW")) {
+    static constexpr std::pair<const char*, int> kTextCells[] = {
+        {":NAME", kColName},         {":LXR", kColContact},     {":TEL", kColTel},
+        {":FAX", kColFax},           {":ADDRESS", kColAddress}, {":EMAIL", kColEmail},
+        {":URL", kColHomePage},      {":JJ", kColIntro},        {":NOTEFROM", kColSource},
+        {":POSTCODE", kColPostcode}, {":MOBILE", kColMobile},   {":ZW", kColTitle},
+        {":JYFW", kColBusiness},     {":cs1", kColExtra1},      {":cs2", kColExtra1 + 1},
+        {":cs3", kColExtra1 + 2},    {":cs4", kColExtra1 + 3},  {":cs5", kColExtra1 + 4},
+        {":cs6", kColExtra1 + 5},    {":cs7", kColExtra1 + 6},  {":cs8", kColExtra1 + 7},
+    };
+    for (const auto& [name, cell] : kTextCells) {
+      textCells_.push_back({statement.ParameterIndex(name), cell});
+    }
   }
-}
+
+  void Bind(store::Statement& statement, const ResultRow& row, const std::string& now) const {
+    statement.Reset();
+    for (const auto& [parameter, cell] : textCells_) {
+      statement.BindText(parameter, row.cells[static_cast<std::size_t>(cell)]);
+    }
+    statement.Bind(engineId_, EngineIdOf(row));
+    statement.BindText(now_, now);
+  }
+
+ private:
+  struct TextCell {
+    int parameter;
+    int cell;
+  };
+  std::vector<TextCell> textCells_;
+  int engineId_;
+  int now_;
+};
 
 // The stored records count of every engine that got rows: what the store holds of it, so
 // a record refreshed is not counted twice. A checked row of the engine list up to
@@ -199,6 +217,8 @@ SaveOutcome ResultBuffer::StoreRows(const store::Stores& stores, const Clock& cl
     const store::Database& db = stores.Db(store::StoreId::Company);
     store::Statement refresh = db.Prepare(kRefreshRecord);
     store::Statement insert = db.Prepare(kInsertRecord);
+    const RecordParameters refreshParameters(refresh);
+    const RecordParameters insertParameters(insert);
     const std::string now = LoadDateText(clock.Now());
     store::Transaction transaction(db);
     for (std::size_t i = savedRows_; i < rows_.size(); ++i) {
@@ -206,14 +226,14 @@ SaveOutcome ResultBuffer::StoreRows(const store::Stores& stores, const Clock& cl
         progress.step();
       }
       try {
-        BindRecord(refresh, rows_[i], now);
+        refreshParameters.Bind(refresh, rows_[i], now);
         refresh.Run();
         StoredCounts& counts = outcome.storedByEngine[static_cast<int>(EngineIdOf(rows_[i]))];
         if (db.Changes() > 0) {
           ++counts.refreshed;
           continue;
         }
-        BindRecord(insert, rows_[i], now);
+        insertParameters.Bind(insert, rows_[i], now);
         insert.Run();
         ++counts.added;
       } catch (const store::StoreError& error) {
