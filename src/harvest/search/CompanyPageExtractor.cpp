@@ -103,6 +103,7 @@ bool CompanyPageExtractor::TakeAndProcessPage() {
   if (IsStopped() || !queue_.Take(entry)) {
     return false;
   }
+  entry.crawler->Taken(entry.listPage);
   ProcessPage(entry);
   return true;
 }
@@ -138,7 +139,7 @@ void CompanyPageExtractor::ProcessPage(const PageEntry& entry) {
   } catch (const std::exception&) {
     // A failing page yields no record; its crawler still goes on below.
   }
-  entry.crawler->Processed();
+  entry.crawler->Processed(entry.listPage);
 }
 
 Company CompanyPageExtractor::ExtractCompany(const PageEntry& entry,

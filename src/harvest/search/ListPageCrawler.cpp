@@ -1,5 +1,6 @@
 #include "harvest/search/ListPageCrawler.h"
 
+#include <system_error>
 #include <utility>
 
 #include "harvest/address/UrlResolution.h"
@@ -22,7 +23,6 @@ ListPageCrawler::ListPageCrawler(const CrawlerLinks& links, std::shared_ptr<cons
       start_(start),
       pageCount_(start.pageCount),
       currentPage_(start.currentPage),
-      completedPage_(start.currentPage),
       patternIndex_(start.patternIndex) {}
 
 ListPageCrawler::~ListPageCrawler() {
@@ -55,12 +55,12 @@ void ListPageCrawler::Crawl() {
     if (ShouldFetchAhead()) {
       FetchAhead();
     }
-    progress_->WaitFor(kRecheck, stop_,
-                       [this] { return !links_.held.load() && progress_->Pending() <= 0; });
+    progress_->WaitFor(kRecheck, stop_, links_.held, HasPageToBegin());
     if (IsStopped()) {
       return;
     }
-    if (links_.held.load() || progress_->Pending() > 0) {
+    ReportCompletedPages();
+    if (links_.held.load() || !progress_->CrawlerDue(HasPageToBegin())) {
       continue;
     }
     if (!AdvanceOnePage()) {
@@ -69,35 +69,43 @@ void ListPageCrawler::Crawl() {
   }
 }
 
+bool ListPageCrawler::HasPageToBegin() const {
+  return currentPage_ < pageCount_;
+}
+
+void ListPageCrawler::ReportCompletedPages() {
+  // Every company page of these list pages and of all before them has been processed.
+  if (const std::optional<int> done = progress_->TakeCompletedPages()) {
+    Report([position = start_.enginePosition, page = *done](CrawlerReports& reports) {
+      reports.ListPageCompleted(position, page);
+    });
+  }
+}
+
 bool ListPageCrawler::AdvanceOnePage() {
   const int position = start_.enginePosition;
-  // Every company page of the page begun last has been processed: it counts as done now.
-  if (completedPage_ != currentPage_) {
-    completedPage_ = currentPage_;
-    const int done = completedPage_;
-    Report(
-        [position, done](CrawlerReports& reports) { reports.ListPageCompleted(position, done); });
-  }
-  if (currentPage_ < pageCount_) {
+  if (HasPageToBegin()) {
     ++currentPage_;
+    ListPageLinks found;
     try {
       const std::string address =
           ExpandPageUrl(job_->patterns.at(static_cast<std::size_t>(patternIndex_)), currentPage_);
       if (links_.search.Debugging()) {
         Log({"列表页面：" + address, "页面模板：" + job_->listTemplateText});
       }
-      AnalyseListPage(address);
+      found = AnalyseListPage(address);
     } catch (const std::exception&) {
       // A failing address, fetch or pattern abandons this list page only.
     }
+    HandOut(std::move(found));
     Report([position, page = currentPage_, count = pageCount_, index = patternIndex_](
                CrawlerReports& reports) { reports.ListPageDone(position, page, count, index); });
     return true;
   }
+  // The pattern's list pages are all done (the crawler was due with none left to begin).
   if (patternIndex_ < static_cast<int>(job_->patterns.size()) - 1) {
     ++patternIndex_;
     currentPage_ = 0;
-    completedPage_ = 0;
     const int index = patternIndex_;
     Report([position, index](CrawlerReports& reports) { reports.PatternBegun(position, index); });
     return true;
@@ -109,7 +117,7 @@ bool ListPageCrawler::AdvanceOnePage() {
 }
 
 bool ListPageCrawler::ShouldFetchAhead() const {
-  return !ahead_ && progress_->Pending() > 0 && !links_.held.load() && currentPage_ < pageCount_ &&
+  return !ahead_ && progress_->PagesInWork() > 0 && !links_.held.load() && HasPageToBegin() &&
          !job_->listTemplateText.empty();
 }
 
@@ -123,11 +131,22 @@ void ListPageCrawler::FetchAhead() {
   } catch (const std::exception&) {
     return;  // the page fails again when its turn comes
   }
-  ahead.text = std::async(
-      std::launch::async, [job = job_, address = ahead.address, &search = links_.search] {
-        search.RatePause();
-        return job->fetch.Fetch(address, FetchKind::ListPage, search.Fetching());
-      });
+  progress_->FetchAheadBegun();
+  try {
+    ahead.text = std::async(std::launch::async, [job = job_, address = ahead.address,
+                                                 &search = links_.search, progress = progress_] {
+      // However the fetch ends, the crawler is told it may go on.
+      struct Ended {
+        CrawlerProgress& progress;
+        ~Ended() { progress.FetchAheadEnded(); }
+      } ended{*progress};
+      search.RatePause();
+      return job->fetch.Fetch(address, FetchKind::ListPage, search.Fetching());
+    });
+  } catch (const std::system_error&) {
+    progress_->FetchAheadEnded();  // no thread for it: the page is fetched in its turn
+    return;
+  }
   ahead_ = std::move(ahead);
 }
 
@@ -141,27 +160,29 @@ std::string ListPageCrawler::ListPageText(const std::string& address) {
   return job_->fetch.Fetch(address, FetchKind::ListPage, links_.search.Fetching());
 }
 
-void ListPageCrawler::AnalyseListPage(const std::string& address) {
+ListPageCrawler::ListPageLinks ListPageCrawler::AnalyseListPage(const std::string& address) {
   if (IsStopped()) {
-    return;
+    return {};
   }
   const bool keywordFirstPage = links_.mode == SearchMode::Keyword && currentPage_ == 1;
   const int position = start_.enginePosition;
   if (job_->listTemplateText.empty() && !keywordFirstPage) {
     // Without a list template every list page is itself a company page.
     links_.search.RatePause();
-    HandOut({{position, address, progress_, job_}}, {});
-    return;
+    ListPageLinks found;
+    found.entries.push_back({position, currentPage_, address, progress_, job_});
+    return found;
   }
   const std::string page = DecodePage(ListPageText(address), job_->bm);
   if (keywordFirstPage) {
     pageCount_ = job_->pageCountRule.Apply(page, pageCount_);
   }
   if (page.empty() || job_->listTemplateText.empty() || IsStopped()) {
-    return;
+    return {};
   }
-  std::vector<PageEntry> entries;
-  std::vector<std::string> trace;
+  ListPageLinks links;
+  std::vector<PageEntry>& entries = links.entries;
+  std::vector<std::string>& trace = links.trace;
   const bool debugging = links_.search.Debugging();
   for (const ListLink& found : job_->listTemplate.Apply(page)) {
     if (debugging) {
@@ -182,18 +203,21 @@ void ListPageCrawler::AnalyseListPage(const std::string& address) {
       }
       continue;
     }
-    entries.push_back({position, absolute, progress_, job_});
+    entries.push_back({position, currentPage_, absolute, progress_, job_});
   }
-  HandOut(std::move(entries), std::move(trace));
+  return links;
 }
 
-void ListPageCrawler::HandOut(std::vector<PageEntry> entries, std::vector<std::string> trace) {
-  if (!trace.empty()) {
-    Log(std::move(trace));
+void ListPageCrawler::HandOut(ListPageLinks found) {
+  if (!found.trace.empty()) {
+    Log(std::move(found.trace));
   }
-  // The extractors' own trace of these pages is posted after this one.
-  progress_->Handed(static_cast<int>(entries.size()));
-  links_.queue.Add(std::move(entries));
+  // A list page without links counts too: it is done at once, in its turn. The extractors'
+  // own trace of these pages is posted after this one.
+  progress_->Handed(currentPage_, static_cast<int>(found.entries.size()));
+  if (!found.entries.empty()) {
+    links_.queue.Add(std::move(found.entries));
+  }
 }
 
 void ListPageCrawler::Report(std::function<void(CrawlerReports&)> report) {

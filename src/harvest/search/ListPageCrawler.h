@@ -1,10 +1,11 @@
 #pragma once
 
-// A list-page crawler: walks the list pages of one engine, hands every new company-page
-// address to the extractors and waits until they have processed all of them before it
-// begins the next list page. While it waits, that next list page is already fetched on a
-// thread of its own, so the extractors are not left idle for a list page's round trip; the
-// page still counts as begun only once its turn comes.
+// A list-page crawler: walks the list pages of one engine and hands every new company-page
+// address to the extractors. It begins the next list page once the extractors have taken
+// every company page of the current one, so they do not run dry at a list page's end, with
+// at most two list pages in work; a list page counts as done when its company pages and
+// those of every page before it are processed. The next list page is fetched ahead on a
+// thread of its own while the current one is in work.
 
 #include <atomic>
 #include <functional>
@@ -63,17 +64,26 @@ class ListPageCrawler {
   void Execute();
   void Crawl();
   bool IsStopped() const { return stop_.stop_requested(); }
+  // The company pages found on one list page, and the debug trace of finding them.
+  struct ListPageLinks {
+    std::vector<PageEntry> entries;
+    std::vector<std::string> trace;
+  };
+
+  bool HasPageToBegin() const;
+  // Reports the list pages whose company pages are all processed, in order.
+  void ReportCompletedPages();
   // One step: the next list page, the next pattern, or the end. False when the crawler ends.
   bool AdvanceOnePage();
-  void AnalyseListPage(const std::string& address);
+  ListPageLinks AnalyseListPage(const std::string& address);
   // The next list page may be fetched ahead: the current one's company pages are in work and
   // the next page would be fetched from the same pattern.
   bool ShouldFetchAhead() const;
   void FetchAhead();
   // The page's text, fetched ahead or now; throws what the fetch threw.
   std::string ListPageText(const std::string& address);
-  // Hands the entries to the page queue after the trace lines.
-  void HandOut(std::vector<PageEntry> entries, std::vector<std::string> trace);
+  // Hands the current list page's entries to the page queue after their trace lines.
+  void HandOut(ListPageLinks found);
   // Posts a report or debug-log lines to the owner thread without waiting for it: the
   // crawler goes on while the owner stores a batch.
   void Report(std::function<void(CrawlerReports&)> report);
@@ -84,8 +94,7 @@ class ListPageCrawler {
   const std::shared_ptr<const EngineJob> job_;
   const CrawlerStart start_;
   int pageCount_;
-  int currentPage_;
-  int completedPage_;
+  int currentPage_;  // the list page begun last
   int patternIndex_;
 
   // A list page fetched while the previous one's company pages are in work.

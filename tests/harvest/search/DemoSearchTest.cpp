@@ -234,22 +234,26 @@ TEST_F(DemoHarvest, StopWhileCompanyPagesOfAListPageAreInWorkThenResumeStoresEac
   ExpectEveryEngineCountsWhatIsStored();
 }
 
-TEST_F(DemoHarvest, TheNextListPageIsFetchedAheadButBegunOnlyWhenTheCompanyPagesAreDone) {
+TEST_F(DemoHarvest, AListPageIsBegunBeforeThePreviousIsDoneButCountsDoneOnlyInItsTurn) {
+  // A company page of the second list page hangs: the third list page is begun once the
+  // second one's pages are all taken, but the fourth waits, and the second stays not done.
   search_.settings.maxSearch = 1;
   server_.Hold("/gb/com/1004.htm");
   LoadDemoCategory();
   ASSERT_EQ(search_.Start(), StartOutcome::Started);
+  const auto& engine = search_.engines.Rows()[0].engine;
   ASSERT_TRUE(search_.RunUntil(
-      [&] { return server_.Requested("/gb/list_3.htm") && search_.results.Count() == 5; }));
-  // Nothing of the third list page is handed out or counted while the second is in work.
+      [&] { return search_.results.Count() == 8 && search_.observer.pages[0].first == 3; }));
   search_.RunUntil([] { return false; }, std::chrono::seconds(1));
-  EXPECT_EQ(search_.results.Count(), 5);
-  EXPECT_EQ(search_.observer.pages[0].first, 2);
+  EXPECT_EQ(search_.results.Count(), 8U);
+  EXPECT_EQ(search_.observer.pages[0].first, 3);
+  EXPECT_EQ(engine.wcpage, 1);
 
   server_.Release();
   ASSERT_TRUE(search_.RunToEnd(std::chrono::seconds(60)));
   EXPECT_EQ(Stored(), Expected(false));
   EXPECT_EQ(server_.RequestsFor("/gb/list_3.htm"), 1U);
+  EXPECT_EQ(Progress()[9001][1], 4);
   ExpectEveryEngineCountsWhatIsStored();
 }
 
