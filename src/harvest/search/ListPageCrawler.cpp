@@ -48,6 +48,7 @@ void ListPageCrawler::Execute() {
   Crawl();
   // A page fetched ahead for a stopped search is no page; its fetch ends with the stop.
   ahead_.reset();
+  aheadFetcher_.Stop();
 }
 
 void ListPageCrawler::Crawl() {
@@ -133,16 +134,16 @@ void ListPageCrawler::FetchAhead() {
   }
   progress_->FetchAheadBegun();
   try {
-    ahead.text = std::async(std::launch::async, [job = job_, address = ahead.address,
-                                                 &search = links_.search, progress = progress_] {
-      // However the fetch ends, the crawler is told it may go on.
-      struct Ended {
-        CrawlerProgress& progress;
-        ~Ended() { progress.FetchAheadEnded(); }
-      } ended{*progress};
-      search.RatePause();
-      return job->fetch.Fetch(address, FetchKind::ListPage, search.Fetching());
-    });
+    ahead.text = aheadFetcher_.Run(
+        [job = job_, address = ahead.address, &search = links_.search, progress = progress_] {
+          // However the fetch ends, the crawler is told it may go on.
+          struct Ended {
+            CrawlerProgress& progress;
+            ~Ended() { progress.FetchAheadEnded(); }
+          } ended{*progress};
+          search.RatePause();
+          return job->fetch.Fetch(address, FetchKind::ListPage, search.Fetching());
+        });
   } catch (const std::system_error&) {
     progress_->FetchAheadEnded();  // no thread for it: the page is fetched in its turn
     return;

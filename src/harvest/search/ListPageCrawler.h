@@ -5,7 +5,7 @@
 // every company page of the current one, so they do not run dry at a list page's end, with
 // at most two list pages in work; a list page counts as done when its company pages and
 // those of every page before it are processed. The next list page is fetched ahead on a
-// thread of its own while the current one is in work.
+// thread of the crawler's own while the current one is in work.
 
 #include <atomic>
 #include <functional>
@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/SerialWorker.h"
 #include "harvest/search/CrawlerProgress.h"
 #include "harvest/search/CrawlerReports.h"
 #include "harvest/search/EngineJob.h"
@@ -105,6 +106,8 @@ class ListPageCrawler {
     std::future<std::string> text;
   };
   std::optional<PageAhead> ahead_;
+  // Fetches ahead on one thread for the crawler's life, so the list pages share a connection.
+  SerialWorker aheadFetcher_;
 
   // Shared with the entries it handed out, which may outlive the crawler.
   const std::shared_ptr<CrawlerProgress> progress_ = std::make_shared<CrawlerProgress>();

@@ -107,15 +107,29 @@ TEST_F(Directory, AFullSearchStoresEveryRecordOnceAndTheEngineProgress) {
   EXPECT_EQ(tel.Text("tel"), "010-4");
   EXPECT_EQ(tel.Text("notefrom"), server_.Url("/c4.htm"));
   EXPECT_EQ(tel.Int("engineid"), 1);
-  // Each list page was fetched once, the next only after its company pages were done.
+  // Each list page was fetched once, whether ahead of its turn or in it.
   EXPECT_EQ(server_.Requests().size(), 3U + 8U);
 }
 
 TEST_F(Directory, AutomaticSavesInTheMiddleLoseAndRepeatNothing) {
+  // The last company page waits until an automatic save has run, so the search cannot end
+  // before one is due.
+  std::atomic<bool> hang{true};
+  server_.RouteStream("/c8.htm",
+                      [&hang](const HttpServer::Request&, HttpServer::Connection& connection) {
+                        while (hang.load()) {
+                          if (!connection.Pause(std::chrono::milliseconds(20))) {
+                            return;
+                          }
+                        }
+                        connection.Send(HttpServer::Response(200, CompanyPage(8)));
+                      });
   search_.settings.autoSaveCount = 3;
   search_.AddEngine(DirectoryEngine(1));
   search_.LoadCategory(5);
   ASSERT_EQ(search_.Start(), StartOutcome::Started);
+  ASSERT_TRUE(search_.RunUntil([&] { return search_.observer.intermediateSaves >= 1; }));
+  hang = false;
   ASSERT_TRUE(search_.RunToEnd());
   EXPECT_EQ(search_.StoredNames(), AllNames());
   EXPECT_GE(search_.observer.intermediateSaves, 1);

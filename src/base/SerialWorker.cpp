@@ -1,0 +1,51 @@
+#include "base/SerialWorker.h"
+
+namespace qorvane {
+
+SerialWorker::~SerialWorker() {
+  Stop();
+}
+
+std::future<std::string> SerialWorker::Run(std::function<std::string()> task) {
+  std::packaged_task<std::string()> packaged(std::move(task));
+  std::future<std::string> result = packaged.get_future();
+  {
+    std::lock_guard lock(mutex_);
+    tasks_.push_back(std::move(packaged));
+    if (!thread_.joinable()) {
+      stopping_ = false;
+      thread_ = std::thread([this] { Execute(); });
+    }
+  }
+  wake_.notify_one();
+  return result;
+}
+
+void SerialWorker::Stop() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    tasks_.clear();
+  }
+  wake_.notify_one();
+  if (thread_.joinable()) {
+    thread_.join();
+  }
+}
+
+void SerialWorker::Execute() {
+  std::unique_lock lock(mutex_);
+  while (true) {
+    wake_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
+    if (stopping_) {
+      return;
+    }
+    std::packaged_task<std::string()> task = std::move(tasks_.front());
+    tasks_.pop_front();
+    lock.unlock();
+    task();
+    lock.lock();
+  }
+}
+
+}  // namespace qorvane
