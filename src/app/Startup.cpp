@@ -40,6 +40,7 @@ void InitializeMainWindow(AppState& state) {
   store::AddEngineStoreColumns(state.stores);
   store::AddCompanyStoreColumns(state.stores);
   store::AddRecordIdentityIndex(state.stores);
+  store::AddListingIndexes(state.stores);
   store::AddExtraFieldCaptions(state.stores);
   // After the upgrade: the shipped SoftVer row would otherwise skip its steps.
   store::AddMissingSettings(state.stores);
