@@ -27,6 +27,8 @@ CREATE INDEX cominfo_engine ON cominfo (engineid);
 CREATE UNIQUE INDEX cominfo_identity ON cominfo (engineid, notefrom, name);
 CREATE INDEX cominfo_loaddate ON cominfo (loaddate);
 CREATE INDEX cominfo_fav ON cominfo (favid);
+-- When an engine last saw a record (older records: when they were stored).
+CREATE INDEX cominfo_seen ON cominfo (engineid, coalesce(lastseen, loaddate));
 
 CREATE TABLE XTCS (
   CSMC VARCHAR(50) PRIMARY KEY,

@@ -5,26 +5,25 @@
 #include <stdexcept>
 
 #include "base/Strings.h"
+#include "records/LastSearches.h"
 
 namespace qorvane::records {
 namespace {
 
-// The search stores no start time, so an engine's last search is read from its records: each
-// save stamps the records it stored or met again with lastseen (an older record without one
-// counts by its loaddate), and a running search saves an engine's records seconds apart. A
-// pause of more than this many minutes without any record of the engine being seen separates
-// two searches; the last search began at the first stamp after the last such pause. The
-// newest stamp alone would only find the last save of a long search.
-constexpr int kSearchPauseMinutes = 30;
-
-// Per engine, when its last search began (last_search.since).
-std::string LastSearchStarts() {
-  return "seen as (select engineid, coalesce(lastseen, loaddate) as at, "
-         "lag(coalesce(lastseen, loaddate)) over (partition by engineid "
-         "order by coalesce(lastseen, loaddate)) as before from cominfo), "
-         "last_search as (select engineid, max(at) as since from seen where before is null or "
-         "julianday(at) - julianday(before) > " +
-         std::to_string(kSearchPauseMinutes) + ".0 / 1440 group by engineid)";
+// Per engine, when its last search began, as the table last_search(engineid, since).
+void AddLastSearches(const store::Database& company, RecordFilter& filter) {
+  const std::vector<LastSearch> searches = LastSearchStarts(company);
+  if (searches.empty()) {
+    filter.with = "last_search(engineid, since) as (select 0, '' where 0)";
+    return;
+  }
+  filter.with = "last_search(engineid, since) as (values ";
+  for (std::size_t i = 0; i < searches.size(); ++i) {
+    filter.with += i == 0 ? "(?, ?)" : ", (?, ?)";
+    filter.params.emplace_back(searches[i].engineId);
+    filter.params.emplace_back(searches[i].since);
+  }
+  filter.with += ")";
 }
 
 std::string DayAfter(const std::string& day) {
@@ -43,7 +42,11 @@ std::string DayAfter(const std::string& day) {
   return text;
 }
 
-void AddQueryConditions(const RecordQuery& query, RecordFilter& filter) {
+void AddQueryConditions(const store::Database& company, const RecordQuery& query,
+                        RecordFilter& filter) {
+  if (query.newOnly) {
+    AddLastSearches(company, filter);
+  }
   if (query.loadDates) {
     const LoadDateRange& range = *query.loadDates;
     if (!IsDayText(range.firstDay) || !IsDayText(range.lastDay)) {
@@ -65,11 +68,10 @@ void AddQueryConditions(const RecordQuery& query, RecordFilter& filter) {
     filter.params.emplace_back(ContainsPattern(condition.text));
   }
   if (query.newOnly) {
-    filter.with = LastSearchStarts();
-    // Not correlated, so the last searches are worked out once, not once a record.
+    // Not correlated: worked out once, reading each engine's new records by index cominfo_seen.
     filter.where +=
-        " and id in (select c.id from cominfo c join last_search s on c.engineid = s.engineid "
-        "where coalesce(c.lastseen, c.loaddate) >= s.since)";
+        " and id in (select c.id from last_search s join cominfo c on c.engineid = s.engineid "
+        "and coalesce(c.lastseen, c.loaddate) >= s.since)";
   }
 }
 
@@ -86,7 +88,7 @@ std::string ContainsPattern(std::string_view text) {
   return pattern + "%";
 }
 
-RecordFilter FilterFor(const RecordSource& source) {
+RecordFilter FilterFor(const store::Database& company, const RecordSource& source) {
   RecordFilter filter;
   switch (source.kind) {
     case RecordSource::Kind::Engine:
@@ -97,7 +99,7 @@ RecordFilter FilterFor(const RecordSource& source) {
       break;
     case RecordSource::Kind::Query:
       filter.where = "1 = 1";
-      AddQueryConditions(source.query, filter);
+      AddQueryConditions(company, source.query, filter);
       break;
   }
   return filter;

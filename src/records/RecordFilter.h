@@ -17,9 +17,10 @@ struct RecordFilter {
   std::vector<store::SqlValue> params;  // bound in order: those of with first
 };
 
-// Throws std::invalid_argument for a condition on a column that is no query field or a load
-// date that is no day.
-RecordFilter FilterFor(const RecordSource& source);
+// The filter of the source; the new-only condition reads the engines' last searches from the
+// company store. Throws std::invalid_argument for a condition on a column that is no query
+// field or a load date that is no day.
+RecordFilter FilterFor(const store::Database& company, const RecordSource& source);
 
 // The text as a LIKE pattern that matches it literally anywhere, with "\" as escape.
 std::string ContainsPattern(std::string_view text);

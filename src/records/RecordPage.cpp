@@ -71,11 +71,11 @@ RecordPage ReadRecordPage(const store::Database& company, const RecordSource& so
   if (pageSize < 1) {
     throw std::invalid_argument("the page size is a whole number from 1");
   }
-  const RecordFilter filter = FilterFor(source);
   RecordPage result;
   result.pageSize = pageSize;
 
   const ReadSnapshot snapshot(company);
+  const RecordFilter filter = FilterFor(company, source);
   result.recordCount =
       company
           .Open(WithClause(filter) + "select count(*) from cominfo where " + filter.where,
@@ -85,22 +85,32 @@ RecordPage ReadRecordPage(const store::Database& company, const RecordSource& so
   result.page = std::clamp(page, 1, std::max(1, result.pageCount));
   result.targets = PageTargetsFor(result.page, result.pageCount);
 
+  // The store skips records one by one, so a page past the middle is read from the end.
   const std::int64_t skipped = static_cast<std::int64_t>(result.page - 1) * pageSize;
+  const std::int64_t onPage = std::min<std::int64_t>(pageSize, result.recordCount - skipped);
+  const std::int64_t afterPage = result.recordCount - skipped - onPage;
+  const bool fromEnd = afterPage < skipped;
   std::vector<store::SqlValue> params = filter.params;
-  params.emplace_back(std::int64_t{pageSize});
-  params.emplace_back(skipped);
-  store::Query rows =
-      company.Open(WithClause(filter) + "select " + SelectedColumns() + " from cominfo where " +
-                       filter.where + " order by id limit ? offset ?",
-                   params);
-  for (std::int64_t number = skipped + 1; !rows.Eof(); rows.Next(), ++number) {
+  params.emplace_back(onPage);
+  params.emplace_back(fromEnd ? afterPage : skipped);
+  store::Query rows = company.Open(WithClause(filter) + "select " + SelectedColumns() +
+                                       " from cominfo where " + filter.where + " order by id" +
+                                       (fromEnd ? " desc" : "") + " limit ? offset ?",
+                                   params);
+  for (; !rows.Eof(); rows.Next()) {
     std::vector<std::string> row;
     row.reserve(kResultColumns.size());
-    row.push_back(std::to_string(number));
+    row.emplace_back();  // the running number, below
     for (int i = 0; i < rows.ColumnCount(); ++i) {
       row.push_back(rows.Text(i));  // null reads as empty text
     }
     result.rows.push_back(std::move(row));
+  }
+  if (fromEnd) {
+    std::reverse(result.rows.begin(), result.rows.end());
+  }
+  for (std::size_t k = 0; k < result.rows.size(); ++k) {
+    result.rows[k][0] = std::to_string(skipped + 1 + static_cast<std::int64_t>(k));
   }
   return result;
 }

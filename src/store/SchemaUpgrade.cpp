@@ -138,10 +138,12 @@ void AddRecordIdentityIndex(const Stores& stores) {
 }
 
 void AddListingIndexes(const Stores& stores) {
-  static constexpr std::array<std::pair<const char*, const char*>, 3> kIndexes{{
+  static constexpr std::array<std::pair<const char*, const char*>, 4> kIndexes{{
       {"cominfo_engine", "engineid"},
       {"cominfo_fav", "favid"},
       {"cominfo_loaddate", "loaddate"},
+      // When an engine's records were last seen, for the records of its last search.
+      {"cominfo_seen", "engineid, coalesce(lastseen, loaddate)"},
   }};
   const Database& db = stores.Db(StoreId::Company);
   for (const auto& [name, column] : kIndexes) {

@@ -155,8 +155,9 @@ TEST_F(OldStores, RecordsGetTheIndexesTheListingsReadByOnce) {
   for (; !indexes.Eof(); indexes.Next()) {
     found.push_back(indexes.Text(0) + "(" + indexes.Text(1) + ")");
   }
-  EXPECT_EQ(found, (std::vector<std::string>{"cominfo_engine(engineid)", "cominfo_fav(favid)",
-                                             "cominfo_loaddate(loaddate)"}));
+  EXPECT_EQ(found,
+            (std::vector<std::string>{"cominfo_engine(engineid)", "cominfo_fav(favid)",
+                                      "cominfo_loaddate(loaddate)", "cominfo_seen(engineid)"}));
 }
 
 TEST(FreshStores, AreAlreadyCurrentSoAStartChangesNothing) {
