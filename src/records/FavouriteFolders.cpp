@@ -68,6 +68,7 @@ std::vector<FolderNode> LoadFolderTree(const store::Stores& stores) {
     placed.emplace(folders.back().id, index);
   }
   std::vector<FolderNode> tree;
+  tree.reserve(topLevel.size());
   for (const std::size_t index : topLevel) {
     tree.push_back(BuildNode(index, folders, children));
   }
