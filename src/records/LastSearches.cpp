@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/Strings.h"
+#include "records/DayText.h"
 
 namespace qorvane::records {
 namespace {
@@ -18,25 +19,18 @@ constexpr std::chrono::minutes kSearchPause{30};
 
 // A stored "YYYY-MM-DD HH:MM:SS" as a point in time; nullopt for any other text.
 std::optional<std::chrono::sys_seconds> StampTime(const std::string& stamp) {
-  if (stamp.size() < 19) {
+  const std::optional<std::chrono::sys_days> day = ParseDay(std::string_view(stamp).substr(0, 10));
+  if (!day || stamp.size() != 19 || stamp[10] != ' ') {
     return std::nullopt;
   }
-  const auto part = [&stamp](std::size_t pos, std::size_t length) {
-    return text::ParseInteger(stamp.substr(pos, length));
-  };
-  const auto year = part(0, 4);
-  const auto month = part(5, 2);
-  const auto day = part(8, 2);
-  const auto hour = part(11, 2);
-  const auto minute = part(14, 2);
-  const auto second = part(17, 2);
-  if (!year || !month || !day || !hour || !minute || !second) {
+  const auto part = [&stamp](std::size_t pos) { return text::ParseInteger(stamp.substr(pos, 2)); };
+  const auto hour = part(11);
+  const auto minute = part(14);
+  const auto second = part(17);
+  if (!hour || !minute || !second) {
     return std::nullopt;
   }
-  const std::chrono::sys_days date{std::chrono::year{static_cast<int>(*year)} /
-                                   std::chrono::month{static_cast<unsigned>(*month)} /
-                                   std::chrono::day{static_cast<unsigned>(*day)}};
-  return date + std::chrono::hours{*hour} + std::chrono::minutes{*minute} +
+  return *day + std::chrono::hours{*hour} + std::chrono::minutes{*minute} +
          std::chrono::seconds{*second};
 }
 

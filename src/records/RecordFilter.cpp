@@ -1,10 +1,10 @@
 #include "records/RecordFilter.h"
 
 #include <chrono>
-#include <cstdio>
 #include <stdexcept>
 
 #include "base/Strings.h"
+#include "records/DayText.h"
 #include "records/LastSearches.h"
 
 namespace qorvane::records {
@@ -26,22 +26,6 @@ void AddLastSearches(const store::Database& company, RecordFilter& filter) {
   filter.with += ")";
 }
 
-std::string DayAfter(const std::string& day) {
-  const auto number = [&day](std::size_t pos, std::size_t length) {
-    return std::stoi(day.substr(pos, length));
-  };
-  const std::chrono::sys_days next =
-      std::chrono::sys_days{std::chrono::year{number(0, 4)} /
-                            std::chrono::month{static_cast<unsigned>(number(5, 2))} /
-                            std::chrono::day{static_cast<unsigned>(number(8, 2))}} +
-      std::chrono::days{1};
-  const std::chrono::year_month_day date{next};
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-  return text;
-}
-
 void AddQueryConditions(const store::Database& company, const RecordQuery& query,
                         RecordFilter& filter) {
   if (query.newOnly) {
@@ -55,7 +39,8 @@ void AddQueryConditions(const store::Database& company, const RecordQuery& query
     // Up to the next day's start, so every time of the last day is inside.
     filter.where += " and loaddate >= ? and loaddate < ?";
     filter.params.emplace_back(range.firstDay + " 00:00:00");
-    filter.params.emplace_back(DayAfter(range.lastDay) + " 00:00:00");
+    filter.params.emplace_back(DayText(*ParseDay(range.lastDay) + std::chrono::days{1}) +
+                               " 00:00:00");
   }
   for (const FieldCondition& condition : query.fields) {
     if (!IsQueryField(condition.column)) {
