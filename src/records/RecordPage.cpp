@@ -1,9 +1,11 @@
 #include "records/RecordPage.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "records/RecordFilter.h"
+#include "store/RecordTally.h"
 
 namespace qorvane::records {
 namespace {
@@ -43,6 +45,32 @@ std::string WithClause(const RecordFilter& filter) {
   return filter.with.empty() ? std::string() : "with " + filter.with + " ";
 }
 
+std::optional<std::int64_t> TalliedRecordsOf(const store::Database& company,
+                                             const RecordSource& source) {
+  switch (source.kind) {
+    case RecordSource::Kind::Engine:
+      return store::TalliedRecords(company, store::TallyKind::Engine, source.id);
+    case RecordSource::Kind::Folder:
+      return store::TalliedRecords(company, store::TallyKind::Folder, source.id);
+    case RecordSource::Kind::Query:
+      break;
+  }
+  return std::nullopt;
+}
+
+// An engine's or folder's count is looked up: counting half a million records takes longer
+// than a page may.
+std::int64_t CountRecords(const store::Database& company, const RecordSource& source,
+                          const RecordFilter& filter) {
+  if (const std::optional<std::int64_t> tallied = TalliedRecordsOf(company, source)) {
+    return *tallied;
+  }
+  return company
+      .Open(WithClause(filter) + "select count(*) from cominfo where " + filter.where,
+            filter.params)
+      .Int(0);
+}
+
 }  // namespace
 
 PageTargets PageTargetsFor(int page, int pageCount) {
@@ -76,11 +104,7 @@ RecordPage ReadRecordPage(const store::Database& company, const RecordSource& so
 
   const ReadSnapshot snapshot(company);
   const RecordFilter filter = FilterFor(company, source);
-  result.recordCount =
-      company
-          .Open(WithClause(filter) + "select count(*) from cominfo where " + filter.where,
-                filter.params)
-          .Int(0);
+  result.recordCount = CountRecords(company, source, filter);
   result.pageCount = static_cast<int>((result.recordCount + pageSize - 1) / pageSize);
   result.page = std::clamp(page, 1, std::max(1, result.pageCount));
   result.targets = PageTargetsFor(result.page, result.pageCount);

@@ -110,6 +110,15 @@ TEST_F(RecordPages, RowsHoldTheResultColumnsInTheirOrderWithNullAsEmptyText) {
   EXPECT_EQ(kResultColumns[13].caption, "来源");
 }
 
+TEST_F(RecordPages, CountsTheRecordsThemselvesInAStoreThatKeepsNoTally) {
+  StoreFiveOfEngineSeven();
+  fixture_.Stores().Db(store::StoreId::Company).Exec("drop trigger cominfo_tally_insert");
+  test::Store(fixture_.Stores(), {.name = "七6", .engineId = 7});
+  const RecordPage page = Read(RecordSource::Engine(7), 3, 2);
+  EXPECT_EQ(page.recordCount, 6);
+  EXPECT_EQ(NumbersAndNames(page), (std::vector<std::string>{"5 七5", "6 七6"}));
+}
+
 TEST_F(RecordPages, RefusesAPageSizeBelowOne) {
   EXPECT_THROW(Read(RecordSource::Engine(7), 1, 0), std::invalid_argument);
 }

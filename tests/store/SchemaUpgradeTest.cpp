@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "store/RecordTally.h"
 #include "store/SchemaUpgrade.h"
 #include "store/Settings.h"
 #include "support/CommaDecimalLocale.h"
@@ -24,6 +25,7 @@ class OldStores : public ::testing::Test {
     AddCompanyStoreColumns(stores());
     AddRecordIdentityIndex(stores());
     AddListingIndexes(stores());
+    AddRecordTally(stores());
     AddExtraFieldCaptions(stores());
   }
 
@@ -170,6 +172,7 @@ TEST(FreshStores, AreAlreadyCurrentSoAStartChangesNothing) {
   AddCompanyStoreColumns(stores);
   AddRecordIdentityIndex(stores);
   AddListingIndexes(stores);
+  AddRecordTally(stores);
   AddExtraFieldCaptions(stores);
   EXPECT_EQ(test::DumpStore(stores.Db(StoreId::Engine)), engineBefore);
   EXPECT_EQ(test::DumpStore(stores.Db(StoreId::Company)), companyBefore);
