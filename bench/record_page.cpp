@@ -1,5 +1,5 @@
-// One page of 200 records out of a company store of a million: an engine's first and last
-// page, a folder's, a query's and the new-only listing's, each with its count.
+// One page of 200 records out of a company store of a million: an engine's first, middle and
+// last page, a folder's, a query's and the new-only listing's, each with its count.
 
 #include <benchmark/benchmark.h>
 
@@ -67,6 +67,9 @@ void EngineFirstPage(benchmark::State& state) {
 void EngineLastPage(benchmark::State& state) {
   ReadPage(state, records::RecordSource::Engine(1), kRecords / 2 / kPageSize);
 }
+void EngineMiddlePage(benchmark::State& state) {
+  ReadPage(state, records::RecordSource::Engine(1), kRecords / 4 / kPageSize);
+}
 void FolderFirstPage(benchmark::State& state) {
   ReadPage(state, records::RecordSource::Folder(3), 1);
 }
@@ -78,6 +81,7 @@ void QueryNewOnly(benchmark::State& state) {
 }
 
 BENCHMARK(EngineFirstPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(EngineMiddlePage)->Unit(benchmark::kMillisecond);
 BENCHMARK(EngineLastPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(FolderFirstPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(QueryByTelephone)->Unit(benchmark::kMillisecond);

@@ -20,8 +20,8 @@ void AddLastSearches(const store::Database& company, RecordFilter& filter) {
   filter.with = "last_search(engineid, since) as (values ";
   for (std::size_t i = 0; i < searches.size(); ++i) {
     filter.with += i == 0 ? "(?, ?)" : ", (?, ?)";
-    filter.params.emplace_back(searches[i].engineId);
-    filter.params.emplace_back(searches[i].since);
+    filter.withParams.emplace_back(searches[i].engineId);
+    filter.withParams.emplace_back(searches[i].since);
   }
   filter.with += ")";
 }
@@ -38,9 +38,9 @@ void AddQueryConditions(const store::Database& company, const RecordQuery& query
     }
     // Up to the next day's start, so every time of the last day is inside.
     filter.where += " and loaddate >= ? and loaddate < ?";
-    filter.params.emplace_back(range.firstDay + " 00:00:00");
-    filter.params.emplace_back(DayText(*ParseDay(range.lastDay) + std::chrono::days{1}) +
-                               " 00:00:00");
+    filter.whereParams.emplace_back(range.firstDay + " 00:00:00");
+    filter.whereParams.emplace_back(DayText(*ParseDay(range.lastDay) + std::chrono::days{1}) +
+                                    " 00:00:00");
   }
   for (const FieldCondition& condition : query.fields) {
     if (!IsQueryField(condition.column)) {
@@ -50,7 +50,7 @@ void AddQueryConditions(const store::Database& company, const RecordQuery& query
       continue;
     }
     filter.where += " and " + text::ToLowerAscii(condition.column) + " like ? escape '\\'";
-    filter.params.emplace_back(ContainsPattern(condition.text));
+    filter.whereParams.emplace_back(ContainsPattern(condition.text));
   }
   if (query.newOnly) {
     // Not correlated: worked out once, reading each engine's new records by index cominfo_seen.

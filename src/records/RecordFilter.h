@@ -12,9 +12,10 @@
 namespace qorvane::records {
 
 struct RecordFilter {
-  std::string with;                     // common table expressions the condition needs, or empty
-  std::string where;                    // the condition on table cominfo, never empty
-  std::vector<store::SqlValue> params;  // bound in order: those of with first
+  std::string with;  // common table expressions the condition needs, or empty
+  std::vector<store::SqlValue> withParams;
+  std::string where;  // the condition on table cominfo, never empty
+  std::vector<store::SqlValue> whereParams;
 };
 
 // The filter of the source; the new-only condition reads the engines' last searches from the

@@ -1,6 +1,8 @@
 #include "records/RecordPage.h"
 
 #include <algorithm>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 
@@ -41,6 +43,15 @@ std::string SelectedColumns() {
   return columns;
 }
 
+std::vector<store::SqlValue> Joined(
+    std::initializer_list<std::reference_wrapper<const std::vector<store::SqlValue>>> lists) {
+  std::vector<store::SqlValue> joined;
+  for (const auto& list : lists) {
+    joined.insert(joined.end(), list.get().begin(), list.get().end());
+  }
+  return joined;
+}
+
 std::string WithClause(const RecordFilter& filter) {
   return filter.with.empty() ? std::string() : "with " + filter.with + " ";
 }
@@ -67,7 +78,7 @@ std::int64_t CountRecords(const store::Database& company, const RecordSource& so
   }
   return company
       .Open(WithClause(filter) + "select count(*) from cominfo where " + filter.where,
-            filter.params)
+            Joined({filter.withParams, filter.whereParams}))
       .Int(0);
 }
 
@@ -114,13 +125,18 @@ RecordPage ReadRecordPage(const store::Database& company, const RecordSource& so
   const std::int64_t onPage = std::min<std::int64_t>(pageSize, result.recordCount - skipped);
   const std::int64_t afterPage = result.recordCount - skipped - onPage;
   const bool fromEnd = afterPage < skipped;
-  std::vector<store::SqlValue> params = filter.params;
-  params.emplace_back(onPage);
+  // The skipping runs on the index alone (only ids); the page's rows are then read from
+  // the first id on.
+  const std::string order = fromEnd ? " order by id desc" : " order by id";
+  std::vector<store::SqlValue> params =
+      Joined({filter.withParams, filter.whereParams, filter.whereParams});
   params.emplace_back(fromEnd ? afterPage : skipped);
-  store::Query rows = company.Open(WithClause(filter) + "select " + SelectedColumns() +
-                                       " from cominfo where " + filter.where + " order by id" +
-                                       (fromEnd ? " desc" : "") + " limit ? offset ?",
-                                   params);
+  params.emplace_back(onPage);
+  store::Query rows = company.Open(
+      WithClause(filter) + "select " + SelectedColumns() + " from cominfo where " + filter.where +
+          " and id " + (fromEnd ? "<=" : ">=") + " (select id from cominfo where " + filter.where +
+          order + " limit 1 offset ?)" + order + " limit ?",
+      params);
   for (; !rows.Eof(); rows.Next()) {
     std::vector<std::string> row;
     row.reserve(kResultColumns.size());
