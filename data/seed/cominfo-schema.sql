@@ -27,6 +27,34 @@ CREATE INDEX cominfo_engine ON cominfo (engineid);
 CREATE UNIQUE INDEX cominfo_identity ON cominfo (engineid, notefrom, name);
 CREATE INDEX cominfo_loaddate ON cominfo (loaddate);
 CREATE INDEX cominfo_fav ON cominfo (favid);
+-- When an engine last saw a record (older records: when they were stored).
+CREATE INDEX cominfo_seen ON cominfo (engineid, coalesce(lastseen, loaddate));
+
+-- How many records each engine (kind 0) and each favourites folder (kind 1) holds, kept by
+-- the triggers below so a listing's page count needs no count of the records; a record
+-- without an engine or folder is tallied under -1.
+CREATE TABLE cominfo_tally (
+  kind    INTEGER NOT NULL,
+  key     INTEGER NOT NULL,
+  records INTEGER NOT NULL,
+  PRIMARY KEY (kind, key)
+);
+CREATE TRIGGER cominfo_tally_insert AFTER INSERT ON cominfo BEGIN
+  INSERT INTO cominfo_tally VALUES (0, coalesce(new.engineid, -1), 1),
+                                   (1, coalesce(new.favid, -1), 1)
+    ON CONFLICT (kind, key) DO UPDATE SET records = records + 1;
+END;
+CREATE TRIGGER cominfo_tally_delete AFTER DELETE ON cominfo BEGIN
+  UPDATE cominfo_tally SET records = records - 1 WHERE kind = 0 AND key = coalesce(old.engineid, -1);
+  UPDATE cominfo_tally SET records = records - 1 WHERE kind = 1 AND key = coalesce(old.favid, -1);
+END;
+CREATE TRIGGER cominfo_tally_update AFTER UPDATE OF engineid, favid ON cominfo BEGIN
+  UPDATE cominfo_tally SET records = records - 1 WHERE kind = 0 AND key = coalesce(old.engineid, -1);
+  UPDATE cominfo_tally SET records = records - 1 WHERE kind = 1 AND key = coalesce(old.favid, -1);
+  INSERT INTO cominfo_tally VALUES (0, coalesce(new.engineid, -1), 1),
+                                   (1, coalesce(new.favid, -1), 1)
+    ON CONFLICT (kind, key) DO UPDATE SET records = records + 1;
+END;
 
 CREATE TABLE XTCS (
   CSMC VARCHAR(50) PRIMARY KEY,

@@ -6,6 +6,7 @@
 
 #include "app/AppState.h"
 #include "app/EngineFileCommands.h"
+#include "app/FavouritesCommand.h"
 #include "app/HeadlessStartup.h"
 #include "app/RecordsCommand.h"
 #include "app/SearchCommand.h"
@@ -25,6 +26,14 @@ constexpr const char* kUsage =
     "                          | --engines <id,id,...> | --keyword <text> [--region <name>]\n"
     "       qorvane-cli records --engine <id> [--new-since \"YYYY-MM-DD HH:MM\"]\n"
     "                           [--format tsv|jsonl]\n"
+    "       qorvane-cli records (--engine <id> | --folder <id>\n"
+    "                           | --query FIELD=TEXT[,FIELD=TEXT...] [--from YYYY-MM-DD\n"
+    "                             --to YYYY-MM-DD] [--new-only])\n"
+    "                           [--page N] [--page-size N] [--format tsv|jsonl]\n"
+    "       qorvane-cli favourites list [--format tsv|jsonl]\n"
+    "                             | add-folder <name> [--parent <id>]\n"
+    "                             | rename-folder <id> <name> | delete-folder <id>\n"
+    "                             | put --folder <id> --ids <id,...> | take-out --ids <id,...>\n"
     "  check   run start-up on the stores of AppDir and print what was loaded\n"
     "  import  read an engine file into a category (region unless --kind industry);\n"
     "          --keyword-engines stores them as keyword engines\n"
@@ -34,10 +43,17 @@ constexpr const char* kUsage =
     "          keyword engines with a keyword; Ctrl-C stops and saves; prints per\n"
     "          engine how many records were new and how many seen again\n"
     "  records print the stored records of an engine, all of them or those first\n"
-    "          stored at or after a local time; read-only\n"
+    "          stored at or after a local time; or one page of an engine, a favourites\n"
+    "          folder or a query (a field contains the text; load dates by whole days;\n"
+    "          --new-only: what each engine's last search stored or saw again), the page\n"
+    "          label and record count first; read-only\n"
+    "  favourites  list the folders; make, rename or delete a folder (its records\n"
+    "          leave the favourites, its sub-folders move up); put records into a\n"
+    "          folder or take them out\n"
     "AppDir is the program's folder, or the folder named by QORVANE_HOME. One process at a\n"
-    "time writes it: import and search refuse while another holds it (the desktop program,\n"
-    "or another import or search); check, export, list and records run beside it.\n";
+    "time writes it: import, search and the favourites changes refuse while another holds it\n"
+    "(the desktop program, or another import or search); check, export, list, records and\n"
+    "favourites list run beside it.\n";
 
 int RunCheck() {
   AppState state;
@@ -66,6 +82,9 @@ int CliMain(int argc, char** argv) {
   }
   if (IsRecordsCommand(args[0])) {
     return RunRecordsCommand(args);
+  }
+  if (IsFavouritesCommand(args[0])) {
+    return RunFavouritesCommand(args);
   }
   std::fputs(kUsage, args[0] == "--help" || args[0] == "-h" ? stdout : stderr);
   return args[0] == "--help" || args[0] == "-h" ? 0 : 2;

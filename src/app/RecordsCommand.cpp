@@ -1,79 +1,20 @@
 #include "app/RecordsCommand.h"
 
-#include <cctype>
 #include <cstdio>
 #include <optional>
+#include <stdexcept>
 
 #include "app/AppDir.h"
 #include "app/ExitCodes.h"
 #include "app/RecordLines.h"
-#include "base/Strings.h"
+#include "app/RecordsArgs.h"
+#include "records/FavouriteFolders.h"
+#include "records/RecordPage.h"
+#include "store/AppSettings.h"
 #include "store/Stores.h"
 
 namespace qorvane::app {
 namespace {
-
-struct RecordsArgs {
-  std::int64_t engineId = 0;
-  std::optional<std::string> newSince;
-  bool json = false;
-};
-
-// "YYYY-MM-DD HH:MM" with a month, day, hour and minute in range; it compares as text with
-// the stored "YYYY-MM-DD HH:MM:SS" load dates.
-bool IsMinuteText(const std::string& text) {
-  static constexpr std::string_view kShape = "dddd-dd-dd dd:dd";
-  if (text.size() != kShape.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < kShape.size(); ++i) {
-    const bool digit = std::isdigit(static_cast<unsigned char>(text[i])) != 0;
-    if (kShape[i] == 'd' ? !digit : text[i] != kShape[i]) {
-      return false;
-    }
-  }
-  const auto number = [&text](std::size_t pos) { return std::stoi(text.substr(pos, 2)); };
-  return number(5) >= 1 && number(5) <= 12 && number(8) >= 1 && number(8) <= 31 &&
-         number(11) <= 23 && number(14) <= 59;
-}
-
-std::optional<RecordsArgs> ParseArgs(const std::vector<std::string>& args, std::string& error) {
-  RecordsArgs parsed;
-  bool engineGiven = false;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (arg == "--engine" && hasValue) {
-      const auto id = text::ParseInteger(args[++i]);
-      if (!id) {
-        error = "not an engine id: " + args[i];
-        return std::nullopt;
-      }
-      parsed.engineId = *id;
-      engineGiven = true;
-    } else if (arg == "--new-since" && hasValue) {
-      parsed.newSince = args[++i];
-      if (!IsMinuteText(*parsed.newSince)) {
-        error = "--new-since takes a local time as \"YYYY-MM-DD HH:MM\", not: " + args[i];
-        return std::nullopt;
-      }
-    } else if (arg == "--format" && hasValue) {
-      parsed.json = args[++i] == "jsonl";
-      if (!parsed.json && args[i] != "tsv") {
-        error = "--format is tsv or jsonl";
-        return std::nullopt;
-      }
-    } else {
-      error = "unknown or incomplete option: " + arg;
-      return std::nullopt;
-    }
-  }
-  if (!engineGiven) {
-    error = "give the engine: --engine <id>";
-    return std::nullopt;
-  }
-  return parsed;
-}
 
 std::vector<RecordValue> ValuesOf(const store::Query& query) {
   std::vector<RecordValue> values;
@@ -89,9 +30,9 @@ std::vector<RecordValue> ValuesOf(const store::Query& query) {
   return values;
 }
 
-void PrintRecords(const store::Stores& stores, const RecordsArgs& args) {
+void PrintWholeEngine(const store::Stores& stores, const RecordsArgs& args) {
   std::string sql = "select * from cominfo where engineid=?";
-  std::vector<store::SqlValue> params{args.engineId};
+  std::vector<store::SqlValue> params{args.source.id};
   if (args.newSince) {
     sql += " and loaddate>=?";
     params.emplace_back(*args.newSince);
@@ -117,6 +58,64 @@ void PrintRecords(const store::Stores& stores, const RecordsArgs& args) {
   }
 }
 
+// The page as the result list shows it: a first line with the page label and the count, then
+// the rows under the result list's captions (tsv) or keyed by their column names (jsonl).
+void PrintPage(const store::Stores& stores, const RecordsArgs& args) {
+  const int pageSize = args.pageSize.value_or(store::LoadAppSettings(stores).maxPerPage);
+  const records::RecordPage page =
+      records::ReadRecordPage(stores.Db(store::StoreId::Company), args.source, args.page, pageSize);
+  const std::string count = records::RecordCountText(page.recordCount);
+  std::vector<std::string> names;
+  std::vector<RecordValue> captions;
+  for (const records::ResultColumn& column : records::kResultColumns) {
+    names.emplace_back(column.column.empty() ? "number" : column.column);
+    captions.push_back({RecordValue::Kind::Text, std::string(column.caption)});
+  }
+  if (args.json) {
+    std::printf("%s\n", JsonLine({"page", "pageCount", "pageSize", "recordCount", "label", "count"},
+                                 {{RecordValue::Kind::Number, std::to_string(page.page)},
+                                  {RecordValue::Kind::Number, std::to_string(page.pageCount)},
+                                  {RecordValue::Kind::Number, std::to_string(page.pageSize)},
+                                  {RecordValue::Kind::Number, std::to_string(page.recordCount)},
+                                  {RecordValue::Kind::Text, page.Label()},
+                                  {RecordValue::Kind::Text, count}})
+                            .c_str());
+  } else {
+    std::printf("%s\t%s\n%s\n", page.Label().c_str(), count.c_str(), TsvLine(captions).c_str());
+  }
+  for (const std::vector<std::string>& row : page.rows) {
+    std::vector<RecordValue> values;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      const std::string_view column = records::kResultColumns[i].column;
+      const bool number = column.empty() || column == "id" || column == "engineid";
+      values.push_back(
+          {number && !row[i].empty() ? RecordValue::Kind::Number : RecordValue::Kind::Text,
+           row[i]});
+    }
+    std::printf("%s\n", (args.json ? JsonLine(names, values) : TsvLine(values)).c_str());
+  }
+}
+
+// The engine or folder the listing names must exist; a query always does.
+std::optional<std::string> MissingSource(const store::Stores& stores,
+                                         const records::RecordSource& source) {
+  switch (source.kind) {
+    case records::RecordSource::Kind::Engine:
+      if (stores.OpenMainQuery("select id from engine where id=?", {source.id}).Eof()) {
+        return "no engine " + std::to_string(source.id);
+      }
+      break;
+    case records::RecordSource::Kind::Folder:
+      if (!records::FindFolder(stores, source.id)) {
+        return "no folder " + std::to_string(source.id);
+      }
+      break;
+    case records::RecordSource::Kind::Query:
+      break;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool IsRecordsCommand(const std::string& command) {
@@ -125,7 +124,7 @@ bool IsRecordsCommand(const std::string& command) {
 
 int RunRecordsCommand(const std::vector<std::string>& args) {
   std::string error;
-  const std::optional<RecordsArgs> parsed = ParseArgs(args, error);
+  const std::optional<RecordsArgs> parsed = ParseRecordsArgs(args, error);
   if (!parsed) {
     std::fprintf(stderr, "qorvane-cli records: %s\n", error.c_str());
     return kWrongArguments;
@@ -137,12 +136,18 @@ int RunRecordsCommand(const std::vector<std::string>& args) {
     return kFailed;
   }
   try {
-    if (stores.OpenMainQuery("select id from engine where id=?", {parsed->engineId}).Eof()) {
-      std::fprintf(stderr, "qorvane-cli records: no engine %lld\n",
-                   static_cast<long long>(parsed->engineId));
+    if (const std::optional<std::string> missing = MissingSource(stores, parsed->source)) {
+      std::fprintf(stderr, "qorvane-cli records: %s\n", missing->c_str());
       return kFailed;
     }
-    PrintRecords(stores, *parsed);
+    if (parsed->wholeEngine) {
+      PrintWholeEngine(stores, *parsed);
+    } else {
+      PrintPage(stores, *parsed);
+    }
+  } catch (const std::invalid_argument& e) {
+    std::fprintf(stderr, "qorvane-cli records: %s\n", e.what());
+    return kWrongArguments;
   } catch (const store::StoreError& e) {
     std::fprintf(stderr, "qorvane-cli records: %s\n", e.what());
     return kFailed;

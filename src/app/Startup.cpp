@@ -4,6 +4,7 @@
 
 #include "store/CategoryCommands.h"
 #include "store/FreshStoreParity.h"
+#include "store/RecordTally.h"
 #include "store/SchemaUpgrade.h"
 #include "store/Settings.h"
 
@@ -40,6 +41,8 @@ void InitializeMainWindow(AppState& state) {
   store::AddEngineStoreColumns(state.stores);
   store::AddCompanyStoreColumns(state.stores);
   store::AddRecordIdentityIndex(state.stores);
+  store::AddListingIndexes(state.stores);
+  store::AddRecordTally(state.stores);
   store::AddExtraFieldCaptions(state.stores);
   // After the upgrade: the shipped SoftVer row would otherwise skip its steps.
   store::AddMissingSettings(state.stores);

@@ -1,6 +1,8 @@
 #include "store/SchemaUpgrade.h"
 
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "store/SettingKeys.h"
@@ -131,6 +133,25 @@ void AddRecordIdentityIndex(const Stores& stores) {
       db.Exec("create index if not exists cominfo_identity on cominfo(engineid, notefrom, name)");
     } catch (const StoreError&) {
       // A store that cannot take the index finds records by engine alone; start-up goes on.
+    }
+  }
+}
+
+void AddListingIndexes(const Stores& stores) {
+  static constexpr std::array<std::pair<const char*, const char*>, 4> kIndexes{{
+      {"cominfo_engine", "engineid"},
+      {"cominfo_fav", "favid"},
+      {"cominfo_loaddate", "loaddate"},
+      // When an engine's records were last seen, for the records of its last search.
+      {"cominfo_seen", "engineid, coalesce(lastseen, loaddate)"},
+  }};
+  const Database& db = stores.Db(StoreId::Company);
+  for (const auto& [name, column] : kIndexes) {
+    try {
+      // "if not exists" is the probe: a store that has the index is left as it is.
+      db.Exec(std::string("create index if not exists ") + name + " on cominfo(" + column + ")");
+    } catch (const StoreError&) {
+      // Without the index the listings scan the table: slower, still right.
     }
   }
 }

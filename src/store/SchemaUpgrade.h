@@ -18,6 +18,10 @@ void AddCompanyStoreColumns(const Stores& stores);
 // already holds records stored twice by older versions, which keep their rows and get a
 // plain index.
 void AddRecordIdentityIndex(const Stores& stores);
+// The indexes the record listings read by: a record's engine, its favourites folder, its
+// load date, and when its engine last saw it. The names are those a fresh store is made
+// with, so a store has each once.
+void AddListingIndexes(const Stores& stores);
 // The fieldcaption rows of the eight extra fields, when missing.
 void AddExtraFieldCaptions(const Stores& stores);
 

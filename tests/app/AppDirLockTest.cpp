@@ -129,7 +129,11 @@ TEST(AppDirLock, WritingCommandsWaitForTheHolderAndReadingOnesRunBesideIt) {
       {{"search", "--category", "1"}, 1},
       {{"search", "--keyword", "轴承"}, 1},
       {{"import", fixture.Dir().File("in.cpt"), "--category", "1"}, 1},
+      {{"favourites", "add-folder", "新"}, 1},
+      {{"favourites", "delete-folder", "1"}, 1},
       {{"check"}, 0},
+      {{"favourites", "list"}, 0},
+      {{"records", "--folder", "1", "--page", "1"}, 0},
       {{"list"}, 0},
       {{"export", fixture.Dir().File("out.cpt"), "--engine", shippedEngine}, 0},
   };

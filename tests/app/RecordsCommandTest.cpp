@@ -105,12 +105,90 @@ TEST_F(RecordsCommand, RefusesBadArgumentsWithAMessage) {
       {{"records", "--engine", "9001", "--new-since", "2026-01-01 24:00"}, 2},
       {{"records", "--engine", "9001", "--all"}, 2},
       {{"records", "--engine", "424242"}, 1},
+      {{"records", "--folder", "424242"}, 1},
+      {{"records", "--engine", "9001", "--folder", "1"}, 2},
+      {{"records", "--engine", "9001", "--new-only"}, 2},
+      {{"records", "--folder", "1", "--new-since", "2026-01-01 10:00"}, 2},
+      {{"records", "--engine", "9001", "--page", "1", "--new-since", "2026-01-01 10:00"}, 2},
+      {{"records", "--engine", "9001", "--page", "0"}, 2},
+      {{"records", "--engine", "9001", "--page", "x"}, 2},
+      {{"records", "--engine", "9001", "--page-size", "0"}, 2},
+      {{"records", "--engine", "9001", "--page-size", "10001"}, 2},
+      {{"records", "--query", "nosuch=x"}, 2},
+      {{"records", "--query", "name"}, 2},
+      {{"records", "--query", "engineid=1"}, 2},
+      {{"records", "--query", "name=x", "--from", "2026-01-01"}, 2},
+      {{"records", "--query", "name=x", "--from", "2026-01-01", "--to", "2026-02-30"}, 2},
+      {{"records", "--from", "2026-1-1", "--to", "2026-01-02"}, 2},
   };
   for (const auto& c : cases) {
     const CliRun run = RunCli(fixture_, c.args);
     EXPECT_EQ(run.status, c.status) << text::Join(c.args, " ");
     EXPECT_FALSE(run.err.empty()) << text::Join(c.args, " ");
     EXPECT_TRUE(run.out.empty()) << text::Join(c.args, " ");
+  }
+}
+
+TEST_F(RecordsCommand, APageShowsItsLabelAndCountFirstThenTheResultColumns) {
+  const CliRun run =
+      RunCli(fixture_, {"records", "--engine", "9001", "--page", "2", "--page-size", "2"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 3U);
+  EXPECT_EQ(lines[0], "第 2/2 页\t共找到 [3] 条记录");
+  EXPECT_TRUE(lines[1].starts_with("序号\t公司名称\t联系电话\t")) << lines[1];
+  EXPECT_EQ(text::Split(lines[1], "\t").size(), 24U);
+  const std::vector<std::string> row = text::Split(lines[2], "\t");
+  ASSERT_EQ(row.size(), 24U);
+  EXPECT_EQ(row[0], "3");
+  EXPECT_EQ(row[1], "戊");
+  EXPECT_EQ(row[14], "9001");
+
+  const CliRun json = RunCli(fixture_, {"records", "--engine", "9001", "--page", "9", "--page-size",
+                                        "2", "--format", "jsonl"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const std::vector<std::string> objects = Lines(json.out);
+  ASSERT_EQ(objects.size(), 2U);
+  EXPECT_EQ(objects[0],
+            "{\"page\":2,\"pageCount\":2,\"pageSize\":2,\"recordCount\":3,"
+            "\"label\":\"第 2/2 页\",\"count\":\"共找到 [3] 条记录\"}");
+  EXPECT_TRUE(objects[1].starts_with("{\"number\":3,\"name\":\"戊\",\"tel\":\"\"")) << objects[1];
+}
+
+TEST_F(RecordsCommand, AQueryPageTakesItsPageSizeFromTheSettingsAndMatchesTextsLiterally) {
+  fixture_.Stores().Exec(store::StoreId::Company,
+                         "insert or replace into XTCS(CSMC, ZFCS) values('MaxPerPage', '10')", {});
+  for (int i = 0; i < 12; ++i) {
+    AddRecord("批" + std::to_string(i) + "_x,y", "", "2026-02-01 12:00:00", 9003);
+  }
+  const struct {
+    std::vector<std::string> args;
+    std::string label;
+    std::size_t rows;
+  } cases[] = {
+      {{"--query", "name=_x,y"}, "第 1/2 页\t共找到 [12] 条记录", 10},
+      {{"--query", "name=_x,y", "--page", "2"}, "第 2/2 页\t共找到 [12] 条记录", 2},
+      {{"--query", "name=批1,name=_x"}, "第 1/1 页\t共找到 [3] 条记录", 3},  // 1, 10, 11
+      {{"--query", "name=%"}, "第 1/0 页\t共找到 [0] 条记录", 0},
+      {{"--query", "name=' or 1=1 --"}, "第 1/0 页\t共找到 [0] 条记录", 0},
+      {{"--query", ""}, "第 1/2 页\t共找到 [16] 条记录", 10},
+      {{"--from", "2026-01-02", "--to", "2026-01-03"}, "第 1/1 页\t共找到 [2] 条记录", 2},
+      {{"--query", "name=丁", "--from", "2026-01-01", "--to", "2026-01-01"},
+       "第 1/1 页\t共找到 [1] 条记录",
+       1},
+      {{"--new-only", "--query", "jj=a"}, "第 1/0 页\t共找到 [0] 条记录", 0},
+      // The last searches: engine 9001's on January 2nd, 9002's and 9003's whole.
+      {{"--new-only"}, "第 1/2 页\t共找到 [14] 条记录", 10},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"records"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const CliRun run = RunCli(fixture_, args);
+    ASSERT_EQ(run.status, 0) << text::Join(args, " ") << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], c.label) << text::Join(args, " ");
+    EXPECT_EQ(lines.size(), c.rows + 2) << text::Join(args, " ");
   }
 }
 

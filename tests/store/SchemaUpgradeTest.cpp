@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "store/RecordTally.h"
 #include "store/SchemaUpgrade.h"
 #include "store/Settings.h"
 #include "support/CommaDecimalLocale.h"
@@ -23,6 +24,8 @@ class OldStores : public ::testing::Test {
     AddEngineStoreColumns(stores());
     AddCompanyStoreColumns(stores());
     AddRecordIdentityIndex(stores());
+    AddListingIndexes(stores());
+    AddRecordTally(stores());
     AddExtraFieldCaptions(stores());
   }
 
@@ -143,6 +146,22 @@ TEST_F(OldStores, RecordsGetAnIdentityIndexUniqueOnlyWhereNoRecordIsStoredTwice)
   }
 }
 
+TEST_F(OldStores, RecordsGetTheIndexesTheListingsReadByOnce) {
+  RunStart();
+  RunStart();
+  auto indexes = stores().OpenCompanyQuery(
+      "select il.name, group_concat(ii.name) from pragma_index_list('cominfo') il, "
+      "pragma_index_info(il.name) ii where il.name <> 'cominfo_identity' group by il.name "
+      "order by il.name");
+  std::vector<std::string> found;
+  for (; !indexes.Eof(); indexes.Next()) {
+    found.push_back(indexes.Text(0) + "(" + indexes.Text(1) + ")");
+  }
+  EXPECT_EQ(found,
+            (std::vector<std::string>{"cominfo_engine(engineid)", "cominfo_fav(favid)",
+                                      "cominfo_loaddate(loaddate)", "cominfo_seen(engineid)"}));
+}
+
 TEST(FreshStores, AreAlreadyCurrentSoAStartChangesNothing) {
   test::StoreFixture fixture;
   auto& stores = fixture.Stores();
@@ -152,6 +171,8 @@ TEST(FreshStores, AreAlreadyCurrentSoAStartChangesNothing) {
   AddEngineStoreColumns(stores);
   AddCompanyStoreColumns(stores);
   AddRecordIdentityIndex(stores);
+  AddListingIndexes(stores);
+  AddRecordTally(stores);
   AddExtraFieldCaptions(stores);
   EXPECT_EQ(test::DumpStore(stores.Db(StoreId::Engine)), engineBefore);
   EXPECT_EQ(test::DumpStore(stores.Db(StoreId::Company)), companyBefore);
