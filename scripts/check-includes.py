@@ -24,8 +24,9 @@ CORE = {
     "engines": ["store", "base"],
     # The customer-data and mail subsystems, at the level of engines.
     "records": ["harvest/*", "store", "base"],
+    "records/maintenance": ["store", "base"],
     "mail": ["store", "base"],
-    "app": ["engines", "records", "mail", "harvest/*", "store", "base"],
+    "app": ["engines", "records", "records/maintenance", "mail", "harvest/*", "store", "base"],
     "tools/demo": ["harvest/*", "engines", "store", "base"],
 }
 WINDOWS = {

@@ -18,6 +18,7 @@ const std::vector<std::string_view>& CoreTables(StoreId store) {
 bool Stores::ConnectStores(const std::string& appDir, OpenMode mode) {
   engine_ = Database();
   company_ = Database();
+  mode_ = mode;
   try {
     const std::string enginePath = appDir + std::string(kEngineStoreFile);
     const std::string companyPath = appDir + std::string(kCompanyStoreFile);
@@ -26,7 +27,7 @@ bool Stores::ConnectStores(const std::string& appDir, OpenMode mode) {
       return false;
     }
     engine_ = Database(enginePath, mode);
-    company_ = Database(companyPath, mode);
+    OpenCompanyStore(companyPath);
     for (const StoreId store : {StoreId::Engine, StoreId::Company}) {
       for (const std::string_view table : CoreTables(store)) {
         if (!TableExists(store, table)) {
@@ -34,15 +35,31 @@ bool Stores::ConnectStores(const std::string& appDir, OpenMode mode) {
         }
       }
     }
-    if (mode != OpenMode::ExistingReadOnly) {
-      company_.WriteAheadWhileOpen();
-    }
     return true;
   } catch (const std::exception&) {
     engine_ = Database();
     company_ = Database();
     return false;
   }
+}
+
+void Stores::OpenCompanyStore(const std::string& path) {
+  company_ = Database(path, mode_);
+  if (mode_ != OpenMode::ExistingReadOnly) {
+    company_.WriteAheadWhileOpen();
+  }
+}
+
+void Stores::WithCompanyStoreClosed(const std::function<void(const std::string& path)>& step) {
+  const std::string path = company_.Path();
+  company_ = Database();
+  try {
+    step(path);
+  } catch (...) {
+    OpenCompanyStore(path);
+    throw;
+  }
+  OpenCompanyStore(path);
 }
 
 void Stores::ExecSQL(StoreId store, std::string_view sql) const noexcept {
