@@ -7,6 +7,7 @@
 #include "app/AppState.h"
 #include "app/EngineFileCommands.h"
 #include "app/HeadlessStartup.h"
+#include "app/MaintenanceCommands.h"
 #include "app/RecordsCommand.h"
 #include "app/SearchCommand.h"
 #include "app/StartupReport.h"
@@ -25,6 +26,9 @@ constexpr const char* kUsage =
     "                          | --engines <id,id,...> | --keyword <text> [--region <name>]\n"
     "       qorvane-cli records --engine <id> [--new-since \"YYYY-MM-DD HH:MM\"]\n"
     "                           [--format tsv|jsonl]\n"
+    "       qorvane-cli clear --engine <id>\n"
+    "       qorvane-cli reset --category <id> [--kind region|industry] | --keyword-engines\n"
+    "       qorvane-cli compact\n"
     "  check   run start-up on the stores of AppDir and print what was loaded\n"
     "  import  read an engine file into a category (region unless --kind industry);\n"
     "          --keyword-engines stores them as keyword engines\n"
@@ -35,9 +39,14 @@ constexpr const char* kUsage =
     "          engine how many records were new and how many seen again\n"
     "  records print the stored records of an engine, all of them or those first\n"
     "          stored at or after a local time; read-only\n"
+    "  clear   delete the stored records of an engine and set its search back to waiting\n"
+    "  reset   delete the records of every engine filed under a category (or of the\n"
+    "          keyword engines) and set the search of its listed engines back to waiting\n"
+    "  compact rewrite the company store without the space of deleted records\n"
     "AppDir is the program's folder, or the folder named by QORVANE_HOME. One process at a\n"
-    "time writes it: import and search refuse while another holds it (the desktop program,\n"
-    "or another import or search); check, export, list and records run beside it.\n";
+    "time writes it: import, search, clear, reset and compact refuse while another holds it\n"
+    "(the desktop program, or another of these); check, export, list and records run beside\n"
+    "it.\n";
 
 int RunCheck() {
   AppState state;
@@ -66,6 +75,9 @@ int CliMain(int argc, char** argv) {
   }
   if (IsRecordsCommand(args[0])) {
     return RunRecordsCommand(args);
+  }
+  if (IsMaintenanceCommand(args[0])) {
+    return RunMaintenanceCommand(args);
   }
   std::fputs(kUsage, args[0] == "--help" || args[0] == "-h" ? stdout : stderr);
   return args[0] == "--help" || args[0] == "-h" ? 0 : 2;
