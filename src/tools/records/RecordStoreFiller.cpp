@@ -77,6 +77,23 @@ std::vector<std::uint32_t> EngineOfEachRecord(const std::vector<std::uint64_t>& 
   return order;
 }
 
+struct Index {
+  std::string name;
+  std::string sql;
+};
+
+// The indexes of table cominfo with the statements that make them.
+std::vector<Index> CompanyIndexes(const store::Database& company) {
+  std::vector<Index> indexes;
+  for (store::Query query = company.Open(
+           "select name, sql from sqlite_master where type='index' and tbl_name='cominfo' and sql "
+           "is not null");
+       !query.Eof(); query.Next()) {
+    indexes.push_back({query.Text(0), query.Text(1)});
+  }
+  return indexes;
+}
+
 std::vector<std::int64_t> AddFolders(const store::Database& company, int folders) {
   const std::int64_t first = NextId(company, "fav", "ID");
   const int topLevel = std::min(folders, 6);
@@ -153,6 +170,11 @@ FillSummary FillRecordStores(const std::string& appDir, const FillOptions& optio
   // A large cache keeps the indexes' pages in memory while a million rows go in.
   company.Exec("PRAGMA cache_size=-262144");
   store::Transaction transaction(company);
+  // Building the indexes once over all rows is much faster than keeping them up to date.
+  const std::vector<Index> indexes = CompanyIndexes(company);
+  for (const Index& index : indexes) {
+    company.Exec("drop index \"" + index.name + "\"");
+  }
   const std::vector<std::int64_t> folders = AddFolders(company, options.folders);
   const std::vector<std::uint32_t> engineOf = EngineOfEachRecord(counts, random);
   std::vector<std::uint64_t> pagesSeen(counts.size(), 0);
@@ -206,6 +228,9 @@ FillSummary FillRecordStores(const std::string& appDir, const FillOptions& optio
         .Bind(16, DateText(seen))
         .Bind(17, favid);
     insert.Run();
+  }
+  for (const Index& index : indexes) {
+    company.Exec(index.sql);
   }
   // Records first, then the engines that count them, as a harvest's save stores them.
   transaction.Commit();
