@@ -135,6 +135,12 @@ NameParts PartsOf(std::uint64_t nameCode) {
   return parts;
 }
 
+std::string CompanyName(const NameParts& parts) {
+  return std::string(parts.city->name) + std::string(kFirstChars[parts.first].first) +
+         std::string(kSecondChars[parts.second].first) + std::string(parts.industry->name) +
+         std::string(parts.suffix);
+}
+
 template <typename Table>
 auto Pick(SplitMix& random, const Table& table) -> decltype(table[0]) {
   return table[random.Below(table.size())];
@@ -193,17 +199,6 @@ std::string Introduction(SplitMix& random, const std::string& name, const City& 
 
 }  // namespace
 
-std::uint64_t DistinctCompanyNames() {
-  return kNameCount;
-}
-
-std::string CompanyName(std::uint64_t nameCode) {
-  const NameParts parts = PartsOf(nameCode);
-  return std::string(parts.city->name) + std::string(kFirstChars[parts.first].first) +
-         std::string(kSecondChars[parts.second].first) + std::string(parts.industry->name) +
-         std::string(parts.suffix);
-}
-
 SyntheticRecord MakeRecord(SplitMix& random, std::uint64_t nameCode, const std::string& siteDomain,
                            std::uint64_t pageNumber) {
   const NameParts parts = PartsOf(nameCode);
@@ -212,7 +207,7 @@ SyntheticRecord MakeRecord(SplitMix& random, std::uint64_t nameCode, const std::
                            std::string(kSecondChars[parts.second].second) +
                            std::string(parts.industry->pinyin) + std::to_string(nameCode % 1000);
   SyntheticRecord record;
-  record.name = Fit("name", CompanyName(nameCode));
+  record.name = Fit("name", CompanyName(parts));
   record.lxr =
       Fit("lxr", std::string(Pick(random, kSurnames)) + std::string(Pick(random, kGivenChars)) +
                      (random.Chance(60) ? std::string(Pick(random, kGivenChars)) : ""));

@@ -14,15 +14,9 @@ struct SyntheticRecord {
   std::string name, lxr, zw, jyfw, tel, mobile, fax, address, postcode, email, url, jj, notefrom;
 };
 
-// How many different company names MakeRecord can give.
-std::uint64_t DistinctCompanyNames();
-
-// The company name number nameCode stands for; different codes below DistinctCompanyNames()
-// give different names.
-std::string CompanyName(std::uint64_t nameCode);
-
-// A record of the company nameCode, found on the site of siteDomain as its page number
-// pageNumber (which makes the source address unique).
+// A record of the company nameCode (codes below 5,040,000 name different companies), found
+// on the site of siteDomain as its page number pageNumber (which makes the source address
+// unique).
 SyntheticRecord MakeRecord(SplitMix& random, std::uint64_t nameCode, const std::string& siteDomain,
                            std::uint64_t pageNumber);
 
