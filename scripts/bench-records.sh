@@ -57,8 +57,8 @@ startup=$(seconds "$build/bin/qorvane-cli" check)
 # Clear: the statements qorvane-cli clear runs, engine store first.
 q_clear=$(seconds "$build/bin/qorvane-cli" clear --engine "$engine")
 s_clear=$(seconds sh -c "sqlite3 '$work/sqlite3/main.jdb' \"update engine set zt=0, resultcount=0,
-  wcpage=0, PageIndex=0, pagecount=case when bz=1 then 1 else pagecount end where id in ($engine)\" &&
-  sqlite3 '$work/sqlite3/cominfo.jdb' 'delete from cominfo where engineid in ($engine)'")
+  wcpage=0, PageIndex=0, pagecount=case when bz=1 then 1 else pagecount end where id=$engine\" &&
+  sqlite3 '$work/sqlite3/cominfo.jdb' 'delete from cominfo where engineid=$engine'")
 
 # Compact: both copies hold the same store after the clear.
 before=$(size_of "$work/qorvane/cominfo.jdb")
