@@ -27,7 +27,7 @@ bool Stores::ConnectStores(const std::string& appDir, OpenMode mode) {
       return false;
     }
     engine_ = Database(enginePath, mode);
-    OpenCompanyStore(companyPath);
+    company_ = Database(companyPath, mode);
     for (const StoreId store : {StoreId::Engine, StoreId::Company}) {
       for (const std::string_view table : CoreTables(store)) {
         if (!TableExists(store, table)) {
@@ -35,6 +35,7 @@ bool Stores::ConnectStores(const std::string& appDir, OpenMode mode) {
         }
       }
     }
+    WriteAheadUnlessReadOnly();
     return true;
   } catch (const std::exception&) {
     engine_ = Database();
@@ -43,11 +44,15 @@ bool Stores::ConnectStores(const std::string& appDir, OpenMode mode) {
   }
 }
 
-void Stores::OpenCompanyStore(const std::string& path) {
-  company_ = Database(path, mode_);
+void Stores::WriteAheadUnlessReadOnly() {
   if (mode_ != OpenMode::ExistingReadOnly) {
     company_.WriteAheadWhileOpen();
   }
+}
+
+void Stores::ReopenCompanyStore(const std::string& path) {
+  company_ = Database(path, mode_);
+  WriteAheadUnlessReadOnly();
 }
 
 void Stores::WithCompanyStoreClosed(const std::function<void(const std::string& path)>& step) {
@@ -56,10 +61,10 @@ void Stores::WithCompanyStoreClosed(const std::function<void(const std::string& 
   try {
     step(path);
   } catch (...) {
-    OpenCompanyStore(path);
+    ReopenCompanyStore(path);
     throw;
   }
-  OpenCompanyStore(path);
+  ReopenCompanyStore(path);
 }
 
 void Stores::ExecSQL(StoreId store, std::string_view sql) const noexcept {

@@ -60,7 +60,8 @@ class Stores {
   void WithCompanyStoreClosed(const std::function<void(const std::string& path)>& step);
 
  private:
-  void OpenCompanyStore(const std::string& path);
+  void WriteAheadUnlessReadOnly();
+  void ReopenCompanyStore(const std::string& path);
 
   Database engine_;
   Database company_;
