@@ -28,10 +28,12 @@ seconds() {
   awk -v start="$start" -v end="$end" 'BEGIN { printf "%.3f", (end - start) / 1e9 }'
 }
 
-# Copies the cached stores into a fresh AppDir.
+# Copies the cached stores into a fresh AppDir, written to disk before anything is timed:
+# otherwise the first sync of a store pays for writing the whole copy.
 fresh_appdir() {
   rm -rf "$1" && mkdir -p "$1"
   cp "$cache/main.jdb" "$cache/cominfo.jdb" "$1/"
+  sync "$1/main.jdb" "$1/cominfo.jdb"
 }
 
 size_of() { stat -c %s "$1"; }
