@@ -24,9 +24,11 @@ CORE = {
     "engines": ["store", "base"],
     # The customer-data and mail subsystems, at the level of engines.
     "records": ["harvest/*", "store", "base"],
+    "records/maintenance": ["store", "base"],
     "mail": ["store", "base"],
-    "app": ["engines", "records", "mail", "harvest/*", "store", "base"],
+    "app": ["engines", "records", "records/maintenance", "mail", "harvest/*", "store", "base"],
     "tools/demo": ["harvest/*", "engines", "store", "base"],
+    "tools/records": ["store", "base"],
 }
 WINDOWS = {
     "base/ui": ["base"],
@@ -38,7 +40,7 @@ WINDOWS = {
     "app/ui": ["*/ui", "*"],
 }
 # The executables, each only a main, may include anything.
-PROGRAMS = ["qorvane", "cli", "tools/demo-site", "tools/make-store"]
+PROGRAMS = ["qorvane", "cli", "tools/demo-site", "tools/make-store", "tools/make-records"]
 
 LOCAL_INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 QT_INCLUDE = re.compile(r"^\s*#\s*include\s+<(Q[^>]*)>", re.MULTILINE)

@@ -8,6 +8,7 @@
 #include "app/EngineFileCommands.h"
 #include "app/FavouritesCommand.h"
 #include "app/HeadlessStartup.h"
+#include "app/MaintenanceCommands.h"
 #include "app/RecordsCommand.h"
 #include "app/SearchCommand.h"
 #include "app/StartupReport.h"
@@ -34,6 +35,9 @@ constexpr const char* kUsage =
     "                             | add-folder <name> [--parent <id>]\n"
     "                             | rename-folder <id> <name> | delete-folder <id>\n"
     "                             | put --folder <id> --ids <id,...> | take-out --ids <id,...>\n"
+    "       qorvane-cli clear --engine <id>\n"
+    "       qorvane-cli reset --category <id> [--kind region|industry] | --keyword-engines\n"
+    "       qorvane-cli compact\n"
     "  check   run start-up on the stores of AppDir and print what was loaded\n"
     "  import  read an engine file into a category (region unless --kind industry);\n"
     "          --keyword-engines stores them as keyword engines\n"
@@ -50,10 +54,14 @@ constexpr const char* kUsage =
     "  favourites  list the folders; make, rename or delete a folder (its records\n"
     "          leave the favourites, its sub-folders move up); put records into a\n"
     "          folder or take them out\n"
+    "  clear   delete the stored records of an engine and set its search back to waiting\n"
+    "  reset   delete the records of every engine filed under a category (or of the\n"
+    "          keyword engines) and set the search of its listed engines back to waiting\n"
+    "  compact rewrite the company store without the space of deleted records\n"
     "AppDir is the program's folder, or the folder named by QORVANE_HOME. One process at a\n"
-    "time writes it: import, search and the favourites changes refuse while another holds it\n"
-    "(the desktop program, or another import or search); check, export, list, records and\n"
-    "favourites list run beside it.\n";
+    "time writes it: import, search, the favourites changes, clear, reset and compact refuse\n"
+    "while another holds it (the desktop program, or another of these); check, export, list,\n"
+    "records and favourites list run beside it.\n";
 
 int RunCheck() {
   AppState state;
@@ -85,6 +93,9 @@ int CliMain(int argc, char** argv) {
   }
   if (IsFavouritesCommand(args[0])) {
     return RunFavouritesCommand(args);
+  }
+  if (IsMaintenanceCommand(args[0])) {
+    return RunMaintenanceCommand(args);
   }
   std::fputs(kUsage, args[0] == "--help" || args[0] == "-h" ? stdout : stderr);
   return args[0] == "--help" || args[0] == "-h" ? 0 : 2;

@@ -18,6 +18,7 @@ const std::vector<std::string_view>& CoreTables(StoreId store) {
 bool Stores::ConnectStores(const std::string& appDir, OpenMode mode) {
   engine_ = Database();
   company_ = Database();
+  mode_ = mode;
   try {
     const std::string enginePath = appDir + std::string(kEngineStoreFile);
     const std::string companyPath = appDir + std::string(kCompanyStoreFile);
@@ -34,15 +35,36 @@ bool Stores::ConnectStores(const std::string& appDir, OpenMode mode) {
         }
       }
     }
-    if (mode != OpenMode::ExistingReadOnly) {
-      company_.WriteAheadWhileOpen();
-    }
+    WriteAheadUnlessReadOnly();
     return true;
   } catch (const std::exception&) {
     engine_ = Database();
     company_ = Database();
     return false;
   }
+}
+
+void Stores::WriteAheadUnlessReadOnly() {
+  if (mode_ != OpenMode::ExistingReadOnly) {
+    company_.WriteAheadWhileOpen();
+  }
+}
+
+void Stores::ReopenCompanyStore(const std::string& path) {
+  company_ = Database(path, mode_);
+  WriteAheadUnlessReadOnly();
+}
+
+void Stores::WithCompanyStoreClosed(const std::function<void(const std::string& path)>& step) {
+  const std::string path = company_.Path();
+  company_ = Database();
+  try {
+    step(path);
+  } catch (...) {
+    ReopenCompanyStore(path);
+    throw;
+  }
+  ReopenCompanyStore(path);
 }
 
 void Stores::ExecSQL(StoreId store, std::string_view sql) const noexcept {

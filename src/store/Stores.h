@@ -3,6 +3,7 @@
 // The two store files of an installation and the routines every subsystem runs SQL through.
 // Owned by the main (owner) thread; search threads reach it only through owner-thread steps.
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -53,9 +54,18 @@ class Stores {
   // True when the probe query opens on that store.
   bool ProbeOpens(StoreId store, std::string_view sql) const;
 
+  // Closes the company store, runs step on its file name while this program holds no
+  // connection to it, and opens it again as ConnectStores did, also when step throws. Throws
+  // StoreError when the store cannot be opened again (it then stays closed).
+  void WithCompanyStoreClosed(const std::function<void(const std::string& path)>& step);
+
  private:
+  void WriteAheadUnlessReadOnly();
+  void ReopenCompanyStore(const std::string& path);
+
   Database engine_;
   Database company_;
+  OpenMode mode_ = OpenMode::ExistingReadWrite;
 };
 
 }  // namespace qorvane::store

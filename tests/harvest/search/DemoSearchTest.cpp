@@ -220,8 +220,10 @@ TEST_F(DemoHarvest, StopWhileCompanyPagesOfAListPageAreInWorkThenResumeStoresEac
   server_.Hold("/gb/com/1004.htm");
   LoadDemoCategory();
   ASSERT_EQ(search_.Start(), StartOutcome::Started);
-  // The three records of the first list page and the two of the second not held back.
-  ASSERT_TRUE(search_.RunUntil([&] { return search_.results.Count() == 5; }));
+  // The three records of the first list page, done, and the two of the second not held back.
+  ASSERT_TRUE(search_.RunUntil([&] {
+    return search_.results.Count() == 5 && search_.engines.Rows()[0].engine.wcpage == 1;
+  }));
   search_.controller.Stop();
   EXPECT_EQ(Progress()[9001][1], 1);
   ExpectEveryEngineCountsWhatIsStored();

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Records benchmark: generates a company store of N synthetic records (default 1,000,000, over
+# 300 engines; cached under build/release/bench-records/<N>/, delete that folder to make it
+# anew) and times the records operations of qorvane-cli against the sqlite3 shell running the
+# same statements on a copy of the same files in the same run:
+#   clear    one engine of about 50,000 records (records deleted, its search reset)
+#   compact  the store after that clear (VACUUM INTO a file beside it, renamed over it)
+# The qorvane-cli figures include its start-up; "start-up" shows that part alone. Prints
+# figures only; nothing passes or fails on time.
+# Usage: scripts/bench-records.sh [records]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh" --packages-only >/dev/null
+command -v sqlite3 >/dev/null || { echo "bench-records: needs sqlite3" >&2; exit 1; }
+cmake --preset release -S "$root" >/dev/null
+cmake --build --preset release -j 2 --target qorvane-cli qorvane-make-store qorvane-make-records >/dev/null
+build="$root/build/release"
+records=${1:-1000000}
+cache="$build/bench-records/$records"
+work="$build/bench-records/work"
+
+# Seconds taken by a command, its output dropped.
+seconds() {
+  local start end
+  start=$(date +%s%N)
+  "$@" >/dev/null
+  end=$(date +%s%N)
+  awk -v start="$start" -v end="$end" 'BEGIN { printf "%.3f", (end - start) / 1e9 }'
+}
+
+# Copies the cached stores into a fresh AppDir, written to disk before anything is timed:
+# otherwise the first sync of a store pays for writing the whole copy.
+fresh_appdir() {
+  rm -rf "$1" && mkdir -p "$1"
+  cp "$cache/main.jdb" "$cache/cominfo.jdb" "$1/"
+  sync "$1/main.jdb" "$1/cominfo.jdb"
+}
+
+size_of() { stat -c %s "$1"; }
+
+if [ ! -f "$cache/cominfo.jdb" ]; then
+  rm -rf "$cache" && mkdir -p "$cache/new"
+  "$build/tools/qorvane-make-store" "$cache/new/main.jdb" 644 \
+    "$root/data/seed/main-schema.sql" "$root/data/seed/main-rows.sql"
+  "$build/tools/qorvane-make-store" "$cache/new/cominfo.jdb" 600 \
+    "$root/data/seed/cominfo-schema.sql" "$root/data/seed/cominfo-rows.sql"
+  echo "generating: $("$build/tools/qorvane-make-records" "$cache/new" --records "$records")"
+  mv "$cache/new/main.jdb" "$cache/new/cominfo.jdb" "$cache/" && rmdir "$cache/new"
+fi
+
+read -r engine engine_records < <(sqlite3 -separator ' ' "$cache/cominfo.jdb" \
+  "select engineid, count(*) c from cominfo group by engineid order by abs(c - 50000) limit 1")
+export QORVANE_HOME="$work/qorvane"
+fresh_appdir "$work/qorvane"
+fresh_appdir "$work/sqlite3"
+
+startup=$(seconds "$build/bin/qorvane-cli" check)
+
+# Clear: the statements qorvane-cli clear runs, engine store first.
+q_clear=$(seconds "$build/bin/qorvane-cli" clear --engine "$engine")
+s_clear=$(seconds sh -c "sqlite3 '$work/sqlite3/main.jdb' \"update engine set zt=0, resultcount=0,
+  wcpage=0, PageIndex=0, pagecount=case when bz=1 then 1 else pagecount end where id=$engine\" &&
+  sqlite3 '$work/sqlite3/cominfo.jdb' 'delete from cominfo where engineid=$engine'")
+
+# Compact: both copies hold the same store after the clear.
+before=$(size_of "$work/qorvane/cominfo.jdb")
+q_compact=$(seconds "$build/bin/qorvane-cli" compact)
+q_after=$(size_of "$work/qorvane/cominfo.jdb")
+s_compact=$(seconds sh -c "cd '$work/sqlite3' && sqlite3 cominfo.jdb \"VACUUM INTO 'cominfo.jdb.compact'\" &&
+  mv cominfo.jdb.compact cominfo.jdb")
+s_after=$(size_of "$work/sqlite3/cominfo.jdb")
+
+# Listing and query timings (the records listing API through qorvane-cli, beside the same
+# statements in sqlite3 on the same store) go here, printed as rows of the table below.
+
+mb() { awk -v b="$1" 'BEGIN { printf "%.0f MB", b / 1048576 }'; }
+printf "== %s records over %s engines, store %s\n" "$records" \
+  "$(sqlite3 "$cache/cominfo.jdb" 'select count(distinct engineid) from cominfo')" \
+  "$(mb "$(size_of "$cache/cominfo.jdb")")"
+printf "%-44s %10s %10s\n" "" "qorvane" "sqlite3"
+printf "%-44s %9ss %10s\n" "start-up (qorvane-cli check)" "$startup" "-"
+printf "%-44s %9ss %9ss\n" "clear engine $engine ($engine_records records)" "$q_clear" "$s_clear"
+printf "%-44s %9ss %9ss\n" "compact ($(mb "$before") -> $(mb "$q_after") / $(mb "$s_after"))" \
+  "$q_compact" "$s_compact"
+rm -rf "$work"
