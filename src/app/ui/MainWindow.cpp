@@ -787,11 +787,17 @@ void MainWindow::GroupOpened(int index) {
 }
 
 void MainWindow::ShowSearchView() {
+  // An engine list already shown stays: a search started from it searches that list.
+  const int current = enginePages_->currentIndex();
+  const bool engineListShown =
+      (current == kCategoryTab || current == kKeywordTab) && enginePages_->isTabVisible(current);
   enginePages_->setTabVisible(kCategoryTab, true);
   enginePages_->setTabVisible(kKeywordTab, true);
-  enginePages_->setCurrentIndex(kCategoryTab);
   enginePages_->setTabVisible(kDetailTab, false);
   enginePages_->setTabVisible(kQueryTab, false);
+  if (!engineListShown) {
+    enginePages_->setCurrentIndex(kCategoryTab);
+  }
 }
 
 void MainWindow::ShowQueryPanel() {

@@ -152,6 +152,18 @@ TEST_F(RecordBrowsing, TheQueryPanelMatchesTypedTextLiterallyAndWholeDays) {
   EXPECT_EQ(PageLabel(), "第 1/2 页");
   Click("btnNext");
   EXPECT_EQ(ShownNames(), QStringList({"O_Brien 100x 公司"}));
+
+  // Back to the engine lists: the first is shown and the customer tabs go.
+  groups->setCurrentIndex(0);
+  EXPECT_EQ(pages->currentIndex(), 0);
+  EXPECT_TRUE(pages->isTabVisible(1));
+  EXPECT_FALSE(pages->isTabVisible(2));
+  EXPECT_FALSE(pages->isTabVisible(3));
+  // The keyword list shown stays when another group opens and the search group comes back.
+  pages->setCurrentIndex(1);
+  groups->setCurrentIndex(3);
+  groups->setCurrentIndex(0);
+  EXPECT_EQ(pages->currentIndex(), 1);
 }
 
 TEST_F(RecordBrowsing, WhileASearchRunsSelectionListsNothingAndTheSearchRowsStay) {
