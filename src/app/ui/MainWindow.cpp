@@ -887,6 +887,7 @@ void MainWindow::DeleteEngine() {
   }
   store::DeleteEngineRow(state_.stores, state_.CurrentEngineList(), row);
   CurrentEngineModel()->Reload();
+  listedEngineRow_.reset();
   UpdateRowCommands();
 }
 
@@ -926,6 +927,7 @@ void MainWindow::MoveEngineToCategory() {
     return;
   }
   categoryModel_->Reload();
+  listedEngineRow_.reset();
   UpdateRowCommands();
 }
 
