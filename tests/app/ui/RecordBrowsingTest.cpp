@@ -170,15 +170,21 @@ TEST_F(RecordBrowsing, WhileASearchRunsSelectionListsNothingAndTheSearchRowsStay
   window_->State().settings.maxSearch = 1;
   window_->State().settings.maxThread = 4;
   Store("存档公司", EngineId(1));
+  fixture_.SelectEngineRow(1);
+  ASSERT_EQ(ShownNames(), QStringList({"存档公司"}));
+
+  // The search's rows replace the stored page.
   server_.Hold("/gb/list_3.htm");
   fixture_.Action("actStart")->trigger();
   ASSERT_TRUE(window_->IsSearching());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Shown()->rowCount() > 0; }, kWaitMs));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return Shown()->rowCount() > 0 && !ShownNames().contains("存档公司"); }, kWaitMs));
 
-  fixture_.SelectEngineRow(1);
-  EXPECT_FALSE(ShownNames().contains("存档公司"));
-  EXPECT_EQ(PageLabel(), "第 1/1 页");
+  // The searched engine has nothing stored yet: a listing would empty the list.
+  fixture_.SelectEngineRow(0);
+  EXPECT_GT(Shown()->rowCount(), 0);
   EXPECT_EQ(Cell(0, 0), "1");
+  EXPECT_EQ(PageLabel(), "第 1/1 页");
 
   MessageBox::setNextAnswer(MessageBox::Answer::Ok);
   auto* groups = fixture_.Find<QToolBox>("groupBar");
@@ -194,12 +200,13 @@ TEST_F(RecordBrowsing, WhileASearchRunsSelectionListsNothingAndTheSearchRowsStay
   ASSERT_GT(searched, 0);
   EXPECT_EQ(Shown()->rowCount(), searched);
 
-  // After the search the same row lists again; the searched engine's rows were stored.
+  // After the search the row selected during it lists when selected again: the search
+  // stored what it showed.
   fixture_.Find<QTableView>("lsvYX")->clearSelection();
-  fixture_.SelectEngineRow(1);
-  EXPECT_EQ(ShownNames(), QStringList({"存档公司"}));
   fixture_.SelectEngineRow(0);
   EXPECT_EQ(Status(), QString("共找到 [%1] 条记录").arg(searched));
+  fixture_.SelectEngineRow(1);
+  EXPECT_EQ(ShownNames(), QStringList({"存档公司"}));
 }
 
 }  // namespace
