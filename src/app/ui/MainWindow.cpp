@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QStatusBar>
@@ -28,6 +30,9 @@
 #include "base/ui/MessageBox.h"
 #include "engines/ui/EngineFileActions.h"
 #include "harvest/ui/ResultListModel.h"
+#include "records/RecordSource.h"
+#include "records/ui/PagingBar.h"
+#include "records/ui/QueryPanel.h"
 #include "store/CategoryCommands.h"
 #include "store/EngineCatalogue.h"
 #include "store/EngineCommands.h"
@@ -48,6 +53,8 @@ constexpr const char* kNothingToSearch = "没有待搜索的引擎，请先重�
 constexpr const char* kDeleteEngineQuestion = "您确定要删除该记录吗?";
 constexpr const char* kDeleteCategoryQuestion =
     "删除分类将删除该分类下的所有引擎及公司信息, 您确定要删除吗？";
+constexpr const char* kListingEngine = "正在查询公司信息";
+constexpr const char* kNoManagementWhileSearching = "正在搜索中，不能切换到客户管理模式";
 constexpr int kResultColumnWidth = 100;
 struct ColumnWidth {
   int column;
@@ -66,6 +73,16 @@ constexpr int kCountPanelWidth = 160;
 
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
+}
+
+// The groups of the group bar and the tabs over the result list, in their order.
+enum Group : int { kSearchGroup, kManagementGroup, kFavouritesGroup, kQueryGroup };
+enum Tab : int { kCategoryTab, kKeywordTab, kDetailTab, kQueryTab };
+
+QDate Today(const Clock& clock) {
+  const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(clock.LocalNow())};
+  return {static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month())),
+          static_cast<int>(static_cast<unsigned>(day.day()))};
 }
 
 }  // namespace
@@ -384,8 +401,11 @@ QTableView* MainWindow::MakeEngineView(const char* name, EngineListModel* model)
     EnableCopy(true);
     UpdateRowCommands();
   });
-  connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          &MainWindow::UpdateRowCommands);
+  connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, view] {
+    UpdateRowCommands();
+    EngineSelected(view);
+  });
+  connect(view, &QAbstractItemView::clicked, this, [this, view] { EngineSelected(view); });
   view->addActions({actDeleteEngine_, actCopyEngine_, actPasteEngine_});
   view->installEventFilter(this);
   return view;
@@ -419,12 +439,20 @@ void MainWindow::BuildCentre() {
   treeLayout->addWidget(treeFilter);
   treeLayout->addWidget(categoryTree_);
   groupBar_->addItem(treePage, QStringLiteral("企业名录搜索"));
-  // Groups of later issues: present, not yet usable.
-  for (const char* later : {"客户管理", "我的收藏夹", "查询信息"}) {
-    auto* page = new QWidget(this);
-    const int index = groupBar_->addItem(page, QString::fromUtf8(later));
-    groupBar_->setItemEnabled(index, false);
-  }
+  groupBar_->addItem(new QWidget(this), QStringLiteral("客户管理"));
+  // The favourites come later: present, not yet usable.
+  groupBar_->setItemEnabled(groupBar_->addItem(new QWidget(this), QStringLiteral("我的收藏夹")),
+                            false);
+  auto* queryGroup = new QWidget(this);
+  auto* queryGroupLayout = new QVBoxLayout(queryGroup);
+  auto* queryEntry = new QPushButton(QStringLiteral("查询条件"), queryGroup);
+  queryEntry->setObjectName(QStringLiteral("btnQueryConditions"));
+  queryEntry->setFlat(true);
+  connect(queryEntry, &QPushButton::clicked, this, &MainWindow::ShowQueryPanel);
+  queryGroupLayout->addWidget(queryEntry);
+  queryGroupLayout->addStretch();
+  groupBar_->addItem(queryGroup, QStringLiteral("查询信息"));
+  connect(groupBar_, &QToolBox::currentChanged, this, &MainWindow::GroupOpened);
 
   enginePages_ = new QTabWidget(this);
   enginePages_->setObjectName(QStringLiteral("enginePages"));
@@ -444,10 +472,12 @@ void MainWindow::BuildCentre() {
   keywordLayout->addWidget(regionBox_);
   keywordLayout->addWidget(keywordEngineView_);
   enginePages_->addTab(keywordPage, QStringLiteral("按关键字搜索"));
-  for (const char* hidden : {"客户信息", "数据查询"}) {
-    const int index = enginePages_->addTab(new QWidget(this), QString::fromUtf8(hidden));
-    enginePages_->setTabVisible(index, false);
-  }
+  enginePages_->addTab(new QWidget(this), QStringLiteral("客户信息"));
+  queryPanel_ = new QueryPanel(Today(clock_), this);
+  connect(queryPanel_, &QueryPanel::QueryRequested, this, &MainWindow::ListQuery);
+  enginePages_->addTab(queryPanel_, QStringLiteral("数据查询"));
+  enginePages_->setTabVisible(kDetailTab, false);
+  enginePages_->setTabVisible(kQueryTab, false);
   connect(enginePages_, &QTabWidget::currentChanged, this, &MainWindow::PageChanged);
 
   resultView_ = new QTableView(this);
@@ -471,6 +501,16 @@ void MainWindow::BuildCentre() {
     }
   });
 
+  pagingBar_ = new PagingBar(this);
+  recordBrowser_ = new RecordBrowser(state_.stores.Db(store::StoreId::Company),
+                                     static_cast<RecordListHost&>(*this), *pagingBar_, this);
+  auto* resultPage = new QWidget(this);
+  auto* resultLayout = new QVBoxLayout(resultPage);
+  resultLayout->setContentsMargins(0, 0, 0, 0);
+  resultLayout->setSpacing(0);
+  resultLayout->addWidget(resultView_, 1);
+  resultLayout->addWidget(pagingBar_);
+
   debugLog_ = new QPlainTextEdit(this);
   debugLog_->setObjectName(QStringLiteral("mmoErr"));
   debugLog_->setReadOnly(true);
@@ -480,7 +520,7 @@ void MainWindow::BuildCentre() {
   right->setObjectName(QStringLiteral("splRight"));
   rightSplitter_ = right;
   right->addWidget(enginePages_);
-  right->addWidget(resultView_);
+  right->addWidget(resultPage);
   right->addWidget(debugLog_);
   right->setStretchFactor(0, 2);
   right->setStretchFactor(1, 3);
@@ -612,6 +652,7 @@ void MainWindow::TreeChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous
   app::SelectCategory(state_, node->record);
   if (node->record.CategoryKind != store::kKindKeywordRoot) {
     categoryModel_->Reload();
+    listedEngineRow_.reset();
     FitEngineNames(*categoryEngineView_);
     EnableCopy(false);
     if (controller_) {
@@ -689,6 +730,79 @@ void MainWindow::DeleteCategory() {
   if (parentItem != nullptr) {
     RefreshCategoryItem(*parentItem);
   }
+}
+
+// ---------------------------------------------------------------------------------------
+// Stored records and the view modes
+
+void MainWindow::ShowRecordRows(std::vector<std::vector<std::string>> rows) {
+  resultModel_->ShowStoredRows(std::move(rows));
+}
+
+void MainWindow::EngineSelected(QTableView* view) {
+  if (IsSearching()) {
+    return;
+  }
+  const QModelIndexList rows = view->selectionModel()->selectedRows();
+  if (rows.isEmpty()) {
+    return;
+  }
+  const auto* sorted = static_cast<const QSortFilterProxyModel*>(view->model());
+  const int row = sorted->mapToSource(rows.front()).row();
+  const std::pair<const QTableView*, int> selected{view, row};
+  if (listedEngineRow_ == selected) {
+    return;
+  }
+  EngineListModel* model = view == keywordEngineView_ ? keywordModel_ : categoryModel_;
+  const std::vector<store::EngineRow>& engines = model->List().Rows();
+  if (row < 0 || static_cast<std::size_t>(row) >= engines.size()) {
+    return;
+  }
+  listedEngineRow_ = selected;
+  ShowStatus(kListingEngine, 0);
+  recordBrowser_->List(
+      records::RecordSource::Engine(engines[static_cast<std::size_t>(row)].engine.ID), 1);
+}
+
+void MainWindow::ListQuery() {
+  recordBrowser_->List(records::RecordSource::Query(queryPanel_->Query()), 1);
+}
+
+void MainWindow::GroupOpened(int index) {
+  if (index == kManagementGroup) {
+    if (IsSearching()) {
+      MessageBox::Information(this, QString::fromUtf8(kNoManagementWhileSearching));
+      const QSignalBlocker quiet(groupBar_);
+      groupBar_->setCurrentIndex(openGroup_);
+      return;
+    }
+    enginePages_->setTabVisible(kDetailTab, true);
+    enginePages_->setCurrentIndex(kDetailTab);
+    enginePages_->setTabVisible(kCategoryTab, false);
+    enginePages_->setTabVisible(kKeywordTab, false);
+  } else if (index == kSearchGroup) {
+    ShowSearchView();
+  }
+  openGroup_ = index;
+}
+
+void MainWindow::ShowSearchView() {
+  // An engine list already shown stays: a search started from it searches that list.
+  const int current = enginePages_->currentIndex();
+  const bool engineListShown =
+      (current == kCategoryTab || current == kKeywordTab) && enginePages_->isTabVisible(current);
+  enginePages_->setTabVisible(kCategoryTab, true);
+  enginePages_->setTabVisible(kKeywordTab, true);
+  enginePages_->setTabVisible(kDetailTab, false);
+  enginePages_->setTabVisible(kQueryTab, false);
+  if (!engineListShown) {
+    enginePages_->setCurrentIndex(kCategoryTab);
+  }
+}
+
+void MainWindow::ShowQueryPanel() {
+  enginePages_->setTabVisible(kQueryTab, true);
+  enginePages_->setCurrentIndex(kQueryTab);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -773,6 +887,7 @@ void MainWindow::DeleteEngine() {
   }
   store::DeleteEngineRow(state_.stores, state_.CurrentEngineList(), row);
   CurrentEngineModel()->Reload();
+  listedEngineRow_.reset();
   UpdateRowCommands();
 }
 
@@ -812,6 +927,7 @@ void MainWindow::MoveEngineToCategory() {
     return;
   }
   categoryModel_->Reload();
+  listedEngineRow_.reset();
   UpdateRowCommands();
 }
 
@@ -913,6 +1029,7 @@ void MainWindow::SearchBegun() {
   saveFailureShown_ = false;
   searchStartedAt_ = clock_.Now();
   elapsedClock_->start();
+  resultModel_->ShowSearchRows();
   SetSearchControls(false);
 }
 
@@ -970,6 +1087,8 @@ void MainWindow::LogLine(const std::string& line) {
 void MainWindow::SearchEnding(harvest::SearchEndReason reason) {
   elapsedClock_->stop();
   SearchStatusTexts::SearchEnding(reason);
+  // The list keeps the search's rows until an engine is selected, the same one too.
+  listedEngineRow_.reset();
   SetSearchControls(true);
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 
-// The main window: the group bar with the category tree, the two engine lists, the result
-// list, the debug log and the status bar, with the start-up and shut-down of the program
-// and the search as one client of the search core.
+// The main window: the group bar with the category tree, the two engine lists, the query
+// panel, the result list with its paging bar, the debug log and the status bar, with the
+// start-up and shut-down of the program, the search as one client of the search core and
+// the listing of stored records.
 
 #include <QMainWindow>
 #include <array>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "app/AppState.h"
 #include "app/ProgramLauncher.h"
@@ -17,6 +20,7 @@
 #include "engines/ui/EngineListHost.h"
 #include "harvest/search/ResultBuffer.h"
 #include "harvest/search/SearchController.h"
+#include "records/ui/RecordBrowser.h"
 
 class QAction;
 class QComboBox;
@@ -37,9 +41,14 @@ namespace qorvane::ui {
 
 class EngineFileActions;
 class EngineListModel;
+class PagingBar;
+class QueryPanel;
 class ResultListModel;
 
-class MainWindow : public QMainWindow, private app::SearchStatusTexts, private EngineListHost {
+class MainWindow : public QMainWindow,
+                   private app::SearchStatusTexts,
+                   private EngineListHost,
+                   private RecordListHost {
   Q_OBJECT
 
  public:
@@ -130,6 +139,19 @@ class MainWindow : public QMainWindow, private app::SearchStatusTexts, private E
   void AppendEngineRow(int id) override;
   void CopySlotChanged() override { UpdateIdleCommands(); }
 
+  // RecordListHost, for the listing of stored records.
+  int RecordPageSize() const override { return state_.settings.maxPerPage; }
+  void ShowRecordStatus(const std::string& text) override { ShowStatus(text, 0); }
+  void ShowRecordRows(std::vector<std::vector<std::string>> rows) override;
+
+  // Lists the stored records of the engine selected in the view, unless it was listed last.
+  void EngineSelected(QTableView* view);
+  void ListQuery();
+  // The group bar's groups switch the view between the engine lists and customer management.
+  void GroupOpened(int index);
+  void ShowSearchView();
+  void ShowQueryPanel();
+
   QTableView* CurrentEngineView() const;
   EngineListModel* CurrentEngineModel() const;
   // Rows of the engine list (its stored order), whatever order the view sorts them in.
@@ -158,6 +180,10 @@ class MainWindow : public QMainWindow, private app::SearchStatusTexts, private E
   EngineListModel* categoryModel_ = nullptr;
   EngineListModel* keywordModel_ = nullptr;
   ResultListModel* resultModel_ = nullptr;
+  RecordBrowser* recordBrowser_ = nullptr;
+  // The engine row whose records were listed last; none after a search and a reload.
+  std::optional<std::pair<const QTableView*, int>> listedEngineRow_;
+  int openGroup_ = 0;
 
   QToolBox* groupBar_ = nullptr;
   QTreeWidget* categoryTree_ = nullptr;
@@ -167,6 +193,8 @@ class MainWindow : public QMainWindow, private app::SearchStatusTexts, private E
   QLineEdit* keywordEdit_ = nullptr;
   QComboBox* regionBox_ = nullptr;
   QTableView* resultView_ = nullptr;
+  PagingBar* pagingBar_ = nullptr;
+  QueryPanel* queryPanel_ = nullptr;
   QPlainTextEdit* debugLog_ = nullptr;
   QSplitter* centreSplitter_ = nullptr;
   QSplitter* rightSplitter_ = nullptr;

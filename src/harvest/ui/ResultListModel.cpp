@@ -21,21 +21,31 @@ ResultListModel::ResultListModel(const harvest::ResultBuffer& buffer, QIcon rowI
 }
 
 int ResultListModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : shown_;
+  if (parent.isValid()) {
+    return 0;
+  }
+  return storedRows_ ? static_cast<int>(storedRows_->size()) : shown_;
 }
 
 int ResultListModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : harvest::kResultColumnCount;
 }
 
+QString ResultListModel::Text(std::size_t row, std::size_t column) const {
+  if (storedRows_) {
+    const std::vector<std::string>& cells = (*storedRows_)[row];
+    return column < cells.size() ? QString::fromStdString(cells[column]) : QString();
+  }
+  return QString::fromStdString(buffer_.Rows()[row].cells[column]);
+}
+
 QVariant ResultListModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || static_cast<std::size_t>(index.row()) >= buffer_.Count()) {
+  if (!index.isValid() || index.row() >= rowCount()) {
     return {};
   }
   switch (role) {
     case Qt::DisplayRole:
-      return QString::fromStdString(
-          buffer_.Rows()[static_cast<std::size_t>(index.row())].cells[index.column()]);
+      return Text(static_cast<std::size_t>(index.row()), static_cast<std::size_t>(index.column()));
     case Qt::DecorationRole:
       return index.column() == harvest::kColNumber ? QVariant(rowIcon_) : QVariant();
     case Qt::BackgroundRole:
@@ -61,6 +71,10 @@ void ResultListModel::RowsArrived() {
 
 void ResultListModel::Cleared() {
   flushTimer_.stop();
+  if (storedRows_) {
+    shown_ = 0;
+    return;
+  }
   beginResetModel();
   shown_ = 0;
   endResetModel();
@@ -68,6 +82,9 @@ void ResultListModel::Cleared() {
 
 void ResultListModel::Flush() {
   flushTimer_.stop();
+  if (storedRows_) {
+    return;
+  }
   const int total = static_cast<int>(buffer_.Count());
   if (total < shown_) {
     Cleared();
@@ -80,6 +97,23 @@ void ResultListModel::Flush() {
   shown_ = total;
   endInsertRows();
   emit RowsShown();
+}
+
+void ResultListModel::ShowStoredRows(std::vector<std::vector<std::string>> rows) {
+  flushTimer_.stop();
+  beginResetModel();
+  storedRows_ = std::move(rows);
+  endResetModel();
+}
+
+void ResultListModel::ShowSearchRows() {
+  if (!storedRows_) {
+    return;
+  }
+  beginResetModel();
+  storedRows_.reset();
+  shown_ = static_cast<int>(buffer_.Count());
+  endResetModel();
 }
 
 }  // namespace qorvane::ui

@@ -92,7 +92,9 @@ TEST(MainWindowStartup, EmptySettingsGiveTheDesignedWindow) {
   ASSERT_EQ(groups->count(), 4);
   EXPECT_EQ(groups->itemText(0), "企业名录搜索");
   EXPECT_TRUE(groups->isItemEnabled(0));
-  EXPECT_FALSE(groups->isItemEnabled(1));
+  EXPECT_TRUE(groups->isItemEnabled(1));
+  EXPECT_EQ(groups->itemText(2), "我的收藏夹");
+  EXPECT_FALSE(groups->isItemEnabled(2));
 
   auto* pages = fixture.Find<QTabWidget>("enginePages");
   ASSERT_EQ(pages->count(), 4);

@@ -1,0 +1,56 @@
+#include "records/ui/RecordBrowser.h"
+
+#include <QApplication>
+#include <exception>
+
+#include "records/RecordPage.h"
+#include "records/ui/PagingBar.h"
+
+namespace qorvane::ui {
+namespace {
+
+constexpr const char* kFilling = "导入分类公司信息";
+
+class WaitCursor {
+ public:
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace
+
+RecordBrowser::RecordBrowser(const store::Database& company, RecordListHost& host, PagingBar& pager,
+                             QObject* parent)
+    : QObject(parent), company_(company), host_(host), pager_(pager) {
+  connect(&pager_, &PagingBar::PageRequested, this, &RecordBrowser::ListOtherPage);
+}
+
+bool RecordBrowser::List(const records::RecordSource& source, int page) {
+  if (host_.IsSearching()) {
+    return false;
+  }
+  const WaitCursor waiting;
+  host_.ShowRecordStatus(kFilling);
+  records::RecordPage read;
+  try {
+    read = records::ReadRecordPage(company_, source, page, host_.RecordPageSize());
+  } catch (const std::exception&) {
+    // The listing ends quietly; the list keeps what it showed.
+    return false;
+  }
+  listed_ = source;
+  pager_.ShowPage(read);
+  host_.ShowRecordRows(std::move(read.rows));
+  host_.ShowRecordStatus(records::RecordCountText(read.recordCount));
+  return true;
+}
+
+void RecordBrowser::ListOtherPage(int page) {
+  if (listed_) {
+    List(*listed_, page);
+  }
+}
+
+}  // namespace qorvane::ui
