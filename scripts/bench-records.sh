@@ -3,6 +3,9 @@
 # 300 engines; cached under build/release/bench-records/<N>/, delete that folder to make it
 # anew) and times the records operations of qorvane-cli against the sqlite3 shell running the
 # same statements on a copy of the same files in the same run:
+#   pages    page 1, a middle page and the last page (200 records) of the largest engine, a
+#            query on one text field (contains), a load-date range and a folder: the count
+#            and one page, as the result list shows them
 #   clear    one engine of about 50,000 records (records deleted, its search reset)
 #   compact  the store after that clear (VACUUM INTO a file beside it, renamed over it)
 # The qorvane-cli figures include its start-up; "start-up" shows that part alone. Prints
@@ -56,6 +59,37 @@ fresh_appdir "$work/sqlite3"
 
 startup=$(seconds "$build/bin/qorvane-cli" check)
 
+# Pages: qorvane-cli records beside the count and page statements in the sqlite3 shell.
+columns="name, tel, fax, address, postcode, lxr, zw, mobile, jyfw, email, url, jj, notefrom,
+  engineid, id, cs1, cs2, cs3, cs4, cs5, cs6, cs7, cs8"
+read -r largest largest_records < <(sqlite3 -separator ' ' "$cache/cominfo.jdb" \
+  "select engineid, count(*) c from cominfo group by engineid order by c desc limit 1")
+read -r folder folder_records < <(sqlite3 -separator ' ' "$cache/cominfo.jdb" \
+  "select favid, count(*) c from cominfo where favid > 0 group by favid order by c desc limit 1")
+read -r day_from day_to < <(sqlite3 -separator ' ' "$cache/cominfo.jdb" \
+  "select substr(max(loaddate), 1, 10), substr(max(loaddate), 1, 10) from cominfo")
+last_page=$(((largest_records + 199) / 200))
+middle_page=$(((last_page + 1) / 2))
+listing_rows=()
+# time_listing <label> <sqlite3 condition> <page> <qorvane-cli records arguments...>
+time_listing() {
+  local label=$1 condition=$2 page=$3
+  shift 3
+  local q s
+  q=$(seconds "$build/bin/qorvane-cli" records "$@" --page "$page" --page-size 200)
+  s=$(seconds sqlite3 "$work/sqlite3/cominfo.jdb" "select count(*) from cominfo where $condition;
+    select $columns from cominfo where $condition order by id limit 200 offset $(((page - 1) * 200))")
+  listing_rows+=("$(printf "%-44s %9ss %9ss" "$label" "$q" "$s")")
+}
+time_listing "engine $largest ($largest_records): page 1" "engineid = $largest" 1 --engine "$largest"
+time_listing "  page $middle_page" "engineid = $largest" "$middle_page" --engine "$largest"
+time_listing "  page $last_page (last)" "engineid = $largest" "$last_page" --engine "$largest"
+time_listing "query: tel contains 0731-8" "tel like '%0731-8%'" 1 --query "tel=0731-8"
+time_listing "load dates $day_from to $day_to" \
+  "loaddate >= '$day_from' and loaddate < date('$day_to', '+1 day')" 1 \
+  --query "name= " --from "$day_from" --to "$day_to"
+time_listing "folder $folder ($folder_records): page 1" "favid = $folder" 1 --folder "$folder"
+
 # Clear: the statements qorvane-cli clear runs, engine store first.
 q_clear=$(seconds "$build/bin/qorvane-cli" clear --engine "$engine")
 s_clear=$(seconds sh -c "sqlite3 '$work/sqlite3/main.jdb' \"update engine set zt=0, resultcount=0,
@@ -70,15 +104,13 @@ s_compact=$(seconds sh -c "cd '$work/sqlite3' && sqlite3 cominfo.jdb \"VACUUM IN
   mv cominfo.jdb.compact cominfo.jdb")
 s_after=$(size_of "$work/sqlite3/cominfo.jdb")
 
-# Listing and query timings (the records listing API through qorvane-cli, beside the same
-# statements in sqlite3 on the same store) go here, printed as rows of the table below.
-
 mb() { awk -v b="$1" 'BEGIN { printf "%.0f MB", b / 1048576 }'; }
 printf "== %s records over %s engines, store %s\n" "$records" \
   "$(sqlite3 "$cache/cominfo.jdb" 'select count(distinct engineid) from cominfo')" \
   "$(mb "$(size_of "$cache/cominfo.jdb")")"
 printf "%-44s %10s %10s\n" "" "qorvane" "sqlite3"
 printf "%-44s %9ss %10s\n" "start-up (qorvane-cli check)" "$startup" "-"
+printf "%s\n" "${listing_rows[@]}"
 printf "%-44s %9ss %9ss\n" "clear engine $engine ($engine_records records)" "$q_clear" "$s_clear"
 printf "%-44s %9ss %9ss\n" "compact ($(mb "$before") -> $(mb "$q_after") / $(mb "$s_after"))" \
   "$q_compact" "$s_compact"
