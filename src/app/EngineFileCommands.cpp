@@ -1,10 +1,10 @@
 #include "app/EngineFileCommands.h"
 
 #include <cstdio>
-#include <limits>
 #include <optional>
 
 #include "app/AppState.h"
+#include "app/EngineOptions.h"
 #include "app/ExitCodes.h"
 #include "app/HeadlessStartup.h"
 #include "base/Strings.h"
@@ -16,24 +16,10 @@
 namespace qorvane::app {
 namespace {
 
-struct Options {
+struct Options : EngineOptions {
   std::string command;
   std::string file;
-  std::optional<int> categoryId;
-  std::optional<int> engineId;
-  bool kindGiven = false;
-  bool industry = false;
-  bool keywordEngines = false;
 };
-
-std::optional<int> ParseId(const std::string& text) {
-  const auto value = text::ParseInteger(text);
-  if (!value || *value < std::numeric_limits<int>::min() ||
-      *value > std::numeric_limits<int>::max()) {
-    return std::nullopt;
-  }
-  return static_cast<int>(*value);
-}
 
 // The options of the command, or an error text.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -41,25 +27,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   options.command = args[0];
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (arg == "--category" || arg == "--engine") {
-      const std::optional<int> id = hasValue ? ParseId(args[i + 1]) : std::nullopt;
-      if (!id) {
-        error = arg + " needs a number";
+    if (TakeEngineOption(args, i, options, error)) {
+      if (!error.empty()) {
         return std::nullopt;
       }
-      (arg == "--category" ? options.categoryId : options.engineId) = id;
-      ++i;
-    } else if (arg == "--kind") {
-      if (!hasValue || (args[i + 1] != "region" && args[i + 1] != "industry")) {
-        error = "--kind is region or industry";
-        return std::nullopt;
-      }
-      options.kindGiven = true;
-      options.industry = args[i + 1] == "industry";
-      ++i;
-    } else if (arg == "--keyword-engines") {
-      options.keywordEngines = true;
     } else if (arg.starts_with("--") || !options.file.empty()) {
       error = "unexpected argument " + arg;
       return std::nullopt;

@@ -1,35 +1,21 @@
 #include "app/MaintenanceCommands.h"
 
 #include <cstdio>
-#include <limits>
 #include <optional>
 
 #include "app/AppState.h"
+#include "app/EngineOptions.h"
 #include "app/ExitCodes.h"
 #include "app/HeadlessStartup.h"
-#include "base/Strings.h"
 #include "records/maintenance/EngineReset.h"
 #include "records/maintenance/StoreCompaction.h"
 
 namespace qorvane::app {
 namespace {
 
-struct MaintenanceArgs {
+struct MaintenanceArgs : EngineOptions {
   std::string command;
-  std::optional<int> engineId;
-  std::optional<int> categoryId;
-  bool kindGiven = false;
-  bool industry = false;
-  bool keywordEngines = false;
 };
-
-std::optional<int> ParseId(const std::string& text) {
-  const auto value = text::ParseInteger(text);
-  if (!value || *value < 0 || *value > std::numeric_limits<int>::max()) {
-    return std::nullopt;
-  }
-  return static_cast<int>(*value);
-}
 
 // The options as given, or an error text.
 std::optional<MaintenanceArgs> ParseArgs(const std::vector<std::string>& args, std::string& error) {
@@ -37,27 +23,13 @@ std::optional<MaintenanceArgs> ParseArgs(const std::vector<std::string>& args, s
   parsed.command = args[0];
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (arg == "--engine" || arg == "--category") {
-      const std::optional<int> id = hasValue ? ParseId(args[i + 1]) : std::nullopt;
-      if (!id) {
-        error = arg + " needs a number";
-        return std::nullopt;
-      }
-      (arg == "--engine" ? parsed.engineId : parsed.categoryId) = id;
-      ++i;
-    } else if (arg == "--kind") {
-      if (!hasValue || (args[i + 1] != "region" && args[i + 1] != "industry")) {
-        error = "--kind is region or industry";
-        return std::nullopt;
-      }
-      parsed.kindGiven = true;
-      parsed.industry = args[i + 1] == "industry";
-      ++i;
-    } else if (arg == "--keyword-engines") {
-      parsed.keywordEngines = true;
-    } else {
+    if (!TakeEngineOption(args, i, parsed, error)) {
       error = "unexpected argument " + arg;
+    } else if (error.empty() &&
+               (parsed.engineId.value_or(0) < 0 || parsed.categoryId.value_or(0) < 0)) {
+      error = arg + " needs a number";  // ids the stores give out are never negative
+    }
+    if (!error.empty()) {
       return std::nullopt;
     }
   }

@@ -124,11 +124,9 @@ bool ListPageCrawler::ShouldFetchAhead() const {
 
 void ListPageCrawler::FetchAhead() {
   PageAhead ahead;
-  ahead.patternIndex = patternIndex_;
-  ahead.page = currentPage_ + 1;
   try {
     ahead.address =
-        ExpandPageUrl(job_->patterns.at(static_cast<std::size_t>(patternIndex_)), ahead.page);
+        ExpandPageUrl(job_->patterns.at(static_cast<std::size_t>(patternIndex_)), currentPage_ + 1);
   } catch (const std::exception&) {
     return;  // the page fails again when its turn comes
   }
@@ -153,8 +151,8 @@ void ListPageCrawler::FetchAhead() {
 
 std::string ListPageCrawler::ListPageText(const std::string& address) {
   std::optional<PageAhead> ahead = std::exchange(ahead_, std::nullopt);
-  if (ahead && ahead->patternIndex == patternIndex_ && ahead->page == currentPage_ &&
-      ahead->address == address) {
+  // The page's own address, not its number, says whether the text fetched ahead is its text.
+  if (ahead && ahead->address == address) {
     return ahead->text.get();
   }
   links_.search.RatePause();

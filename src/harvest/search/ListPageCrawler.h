@@ -100,8 +100,6 @@ class ListPageCrawler {
 
   // A list page fetched while the previous one's company pages are in work.
   struct PageAhead {
-    int patternIndex = 0;
-    int page = 0;
     std::string address;
     std::future<std::string> text;
   };

@@ -57,6 +57,20 @@ class Directory : public ::testing::Test {
                   [body](const HttpServer::Request&) { return HttpServer::Response(200, body); });
   }
 
+  // Holds the page's answer back while hang is set.
+  void ServeWhenReleased(const std::string& path, const std::string& body,
+                         const std::atomic<bool>& hang) {
+    server_.RouteStream(
+        path, [&hang, body](const HttpServer::Request&, HttpServer::Connection& connection) {
+          while (hang.load()) {
+            if (!connection.Pause(std::chrono::milliseconds(20))) {
+              return;
+            }
+          }
+          connection.Send(HttpServer::Response(200, body));
+        });
+  }
+
   store::Engine DirectoryEngine(int id) const {
     store::Engine engine;
     engine.ID = id;
@@ -115,15 +129,7 @@ TEST_F(Directory, AutomaticSavesInTheMiddleLoseAndRepeatNothing) {
   // The last company page waits until an automatic save has run, so the search cannot end
   // before one is due.
   std::atomic<bool> hang{true};
-  server_.RouteStream("/c8.htm",
-                      [&hang](const HttpServer::Request&, HttpServer::Connection& connection) {
-                        while (hang.load()) {
-                          if (!connection.Pause(std::chrono::milliseconds(20))) {
-                            return;
-                          }
-                        }
-                        connection.Send(HttpServer::Response(200, CompanyPage(8)));
-                      });
+  ServeWhenReleased("/c8.htm", CompanyPage(8), hang);
   search_.settings.autoSaveCount = 3;
   search_.AddEngine(DirectoryEngine(1));
   search_.LoadCategory(5);
@@ -141,15 +147,7 @@ TEST_F(Directory, StopWhileAListPageHangsThenResumeHarvestsTheRest) {
   std::atomic<bool> hang{true};
   // Links handed out before a stop are forgotten by it, so this page repeats none.
   const std::string second = ListPage({"c4.htm", "c5.htm", "c6.htm"});
-  server_.RouteStream("/list_2.htm", [&hang, second](const HttpServer::Request&,
-                                                     HttpServer::Connection& connection) {
-    while (hang.load()) {
-      if (!connection.Pause(std::chrono::milliseconds(20))) {
-        return;
-      }
-    }
-    connection.Send(HttpServer::Response(200, second));
-  });
+  ServeWhenReleased("/list_2.htm", second, hang);
   search_.AddEngine(DirectoryEngine(1));
   search_.LoadCategory(5);
   ASSERT_EQ(search_.Start(), StartOutcome::Started);
