@@ -1,15 +1,10 @@
 #include "store/ui/CategoryDialog.h"
 
-#include <QDialogButtonBox>
-#include <QFormLayout>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include "base/Strings.h"
-#include "base/ui/DialogButtons.h"
 #include "base/ui/MessageBox.h"
-#include "base/ui/ReadOnlyField.h"
+#include "base/ui/ParentNameLayout.h"
 #include "store/CategoryCommands.h"
 
 namespace qorvane::ui {
@@ -41,22 +36,10 @@ CategoryDialog::CategoryDialog(const store::Stores& stores, std::string table, i
 
 void CategoryDialog::Build(const QString& parentCaption, const QString& name) {
   setObjectName(QStringLiteral("frmSort"));
-  setWindowTitle(QStringLiteral("分类"));
-  parentEdit_ = new QLineEdit(parentCaption, this);
-  parentEdit_->setObjectName(QStringLiteral("edtParent"));
-  MakeReadOnlyField(*parentEdit_);
-  nameEdit_ = new QLineEdit(name, this);
-  nameEdit_->setObjectName(QStringLiteral("edtName"));
-  auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("上级分类："), parentEdit_);
-  form->addRow(QStringLiteral("分类名称："), nameEdit_);
-  const OkCancelButtons buttons = AddOkCancelButtons(*this, [this] { Confirm(); });
-  buttons.ok->setDefault(true);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(form);
-  layout->addWidget(buttons.box);
-  resize(360, sizeHint().height());
-  nameEdit_->setFocus();
+  const ParentNameFields fields =
+      BuildParentNameLayout(*this, QString(), parentCaption, name, [this] { Confirm(); });
+  parentEdit_ = fields.parent;
+  nameEdit_ = fields.name;
 }
 
 std::string CategoryDialog::CategoryName() const {
