@@ -33,6 +33,7 @@ constexpr int kProbeIntervalMs = 5;
 class NoLauncher : public app::ProgramLauncher {
  public:
   bool Start(const std::string& /*program*/) override { return false; }
+  bool OpenAddress(const std::string& /*address*/) override { return false; }
 };
 
 long ResidentKib() {

@@ -4,6 +4,10 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -44,6 +48,27 @@ TEST(SpawnLauncher, AMissingProgramIsReportedAndLeavesNoChild) {
   SpawnLauncher launcher;
   EXPECT_FALSE(launcher.Start(dir.File("no-such-program")));
   EXPECT_TRUE(NoChildLeftWithin(std::chrono::seconds(5)));
+}
+
+TEST(SpawnLauncher, AnAddressGoesToTheDesktopHandlerAsOneArgument) {
+  const test::TempDir dir;
+  // A stand-in for the desktop's handler, found through PATH as the real one is.
+  dir.Write("xdg-open", "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" + dir.File("opened") + "'\n");
+  ASSERT_EQ(::chmod(dir.File("xdg-open").c_str(), 0700), 0);
+  const char* oldPath = std::getenv("PATH");
+  const std::string savedPath = oldPath != nullptr ? oldPath : "";
+  ::setenv("PATH", (dir.Path() + ":/usr/bin:/bin").c_str(), 1);
+  const std::string address = "http://a.example/x?a=1&b=$(touch " + dir.File("pwned") + ");echo x";
+  SpawnLauncher launcher;
+  const bool started = launcher.OpenAddress(address);
+  ::setenv("PATH", savedPath.c_str(), 1);
+  ASSERT_TRUE(started);
+  ASSERT_TRUE(NoChildLeftWithin(std::chrono::seconds(5)));
+  std::ifstream opened(dir.File("opened"));
+  const std::string received((std::istreambuf_iterator<char>(opened)),
+                             std::istreambuf_iterator<char>());
+  EXPECT_EQ(received, "1|" + address);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("pwned")));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ class RecordingLauncher : public ProgramLauncher {
     started.push_back(program);
     return false;  // a failure to start is not reported
   }
+  bool OpenAddress(const std::string& /*address*/) override { return false; }
   std::vector<std::string> started;
 };
 
