@@ -11,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QStatusBar>
@@ -31,8 +30,10 @@
 #include "engines/ui/EngineFileActions.h"
 #include "harvest/ui/ResultListModel.h"
 #include "records/RecordSource.h"
+#include "records/ui/FavouritesTree.h"
 #include "records/ui/PagingBar.h"
 #include "records/ui/QueryPanel.h"
+#include "records/ui/RecordDetailPanel.h"
 #include "store/CategoryCommands.h"
 #include "store/EngineCatalogue.h"
 #include "store/EngineCommands.h"
@@ -53,18 +54,6 @@ constexpr const char* kNothingToSearch = "没有待搜索的引擎，请先重�
 constexpr const char* kDeleteEngineQuestion = "您确定要删除该记录吗?";
 constexpr const char* kDeleteCategoryQuestion =
     "删除分类将删除该分类下的所有引擎及公司信息, 您确定要删除吗？";
-constexpr const char* kListingEngine = "正在查询公司信息";
-constexpr const char* kNoManagementWhileSearching = "正在搜索中，不能切换到客户管理模式";
-constexpr int kResultColumnWidth = 100;
-struct ColumnWidth {
-  int column;
-  int width;
-};
-// The long texts get room enough to be read without widening the column first.
-constexpr ColumnWidth kWideResultColumns[] = {
-    {harvest::kColName, 220},  {harvest::kColAddress, 220},  {harvest::kColBusiness, 180},
-    {harvest::kColEmail, 160}, {harvest::kColHomePage, 160}, {harvest::kColIntro, 200},
-    {harvest::kColSource, 220}};
 // A long debug session keeps its latest lines only, so the log never eats the memory.
 constexpr int kDebugLogLines = 5000;
 constexpr int kGeneralPanelWidth = 160;
@@ -74,10 +63,6 @@ constexpr int kCountPanelWidth = 160;
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
 }
-
-// The groups of the group bar and the tabs over the result list, in their order.
-enum Group : int { kSearchGroup, kManagementGroup, kFavouritesGroup, kQueryGroup };
-enum Tab : int { kCategoryTab, kKeywordTab, kDetailTab, kQueryTab };
 
 QDate Today(const Clock& clock) {
   const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(clock.LocalNow())};
@@ -89,7 +74,7 @@ QDate Today(const Clock& clock) {
 
 MainWindow::MainWindow(std::string appDir, app::ProgramLauncher& launcher, const Clock& clock,
                        QWidget* parent)
-    : QMainWindow(parent), clock_(clock), owner_(this) {
+    : QMainWindow(parent), clock_(clock), launcher_(launcher), owner_(this) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QString::fromLatin1(kProductTitle));
   state_.appDir = std::move(appDir);
@@ -133,6 +118,7 @@ void MainWindow::CreateWindowState(app::ProgramLauncher& launcher) {
   keywordModel_->Reload();
   FitEngineNames(*keywordEngineView_);
   FillCategoryTree();
+  favouritesTree_->Reload(state_.stores);
   state_.currentPage = app::EnginePage::Category;
   UpdateIdleCommands();
   RestoreWindowLayout();
@@ -258,7 +244,7 @@ void MainWindow::BuildActions() {
   connect(tbDown_, &QAction::triggered, this, &MainWindow::MoveEngineDown);
   actMoveTo_ = Command("移动到...", "actMoveTo", true);
   connect(actMoveTo_, &QAction::triggered, this, &MainWindow::MoveEngineToCategory);
-  actClearData_ = Command("清空数据(&R)", "actClearData", false);
+  BuildRecordActions();
 
   actNewSort_ = Command("新建分类(&N)", "actNewSort", true);
   connect(actNewSort_, &QAction::triggered, this, &MainWindow::NewCategory);
@@ -312,13 +298,6 @@ void MainWindow::BuildMenus() {
   categories->addActions({actImportList_, actExportCategory_});
 
   QMenu* favourites = menuBar()->addMenu(QStringLiteral("收藏夹(&A)"));
-  favourites->addAction(Command("收藏这条信息(&F)", "actAddFavourite", false));
-  favourites->addAction(Command("从收藏夹中删除(&D)", "actRemoveFavourite", false));
-  favourites->addSeparator();
-  favourites->addAction(Command("新建分类(&N)", "actNewFavFolder", false));
-  favourites->addAction(Command("修改分类(&M)", "actEditFavFolder", false));
-  favourites->addAction(Command("删除分类(&R)", "actDeleteFavFolder", false));
-
   QMenu* exports = menuBar()->addMenu(QStringLiteral("导出(&F)"));
   exports->addAction(Command("导出数据(&E)", "actExportData", false));
   exports->addAction(Command("导出邮件列表(&M)", "actExportMail", false));
@@ -326,10 +305,12 @@ void MainWindow::BuildMenus() {
   exports->addAction(Command("导出传真列表(&F)", "actExportFax", false));
   exports->addAction(Command("导出手机号码列表(&O)", "actExportMobile", false));
   exports->addSeparator();
-  exports->addAction(Command("综合查询(&S)", "actQuery", false));
+  exports->addAction(actQuery_);
   exports->addAction(Command("过滤重复数据(&D)", "actFilterDuplicates", false));
   exports->addAction(Command("格式化记录(&R)", "actFormatRecords", false));
-  exports->addAction(Command("压缩数据库(&C)", "actCompact", false));
+  exports->addAction(actCompact_);
+  QMenu* view = menuBar()->addMenu(QStringLiteral("查看(&V)"));
+  BuildRecordMenus(favourites, view);
 
   QMenu* settings = menuBar()->addMenu(QStringLiteral("设置(&T)"));
   settings->addAction(Command("参数设置(&S)", "actSettings", false));
@@ -350,7 +331,7 @@ void MainWindow::BuildMenus() {
   engineMenu_->addSeparator();
   engineMenu_->addActions({actImportEngine_, actExportEngine_});
   engineMenu_->addSeparator();
-  engineMenu_->addActions({actCheckAll_, actClearAll_, actClearData_});
+  engineMenu_->addActions({actCheckAll_, actClearAll_, actClearData_, actResetAll_});
 
   treeMenu_ = new QMenu(this);
   treeMenu_->setObjectName(QStringLiteral("pmSort"));
@@ -364,6 +345,8 @@ void MainWindow::BuildToolBars() {
   bar->addActions({tbSearch_, tbStop_});
   bar->addSeparator();
   bar->addActions({tbEditEngine_, tbCopy_, tbPaste_, tbUp_, tbDown_});
+  bar->addSeparator();
+  bar->addAction(tbQuery_);
   bar->addSeparator();
   bar->addAction(tbExit_);
 }
@@ -440,9 +423,9 @@ void MainWindow::BuildCentre() {
   treeLayout->addWidget(categoryTree_);
   groupBar_->addItem(treePage, QStringLiteral("企业名录搜索"));
   groupBar_->addItem(new QWidget(this), QStringLiteral("客户管理"));
-  // The favourites come later: present, not yet usable.
-  groupBar_->setItemEnabled(groupBar_->addItem(new QWidget(this), QStringLiteral("我的收藏夹")),
-                            false);
+  favouritesTree_ = new FavouritesTree(this);
+  connect(favouritesTree_, &FavouritesTree::FolderChosen, this, &MainWindow::FolderChosen);
+  groupBar_->addItem(favouritesTree_, QStringLiteral("我的收藏夹"));
   auto* queryGroup = new QWidget(this);
   auto* queryGroupLayout = new QVBoxLayout(queryGroup);
   auto* queryEntry = new QPushButton(QStringLiteral("查询条件"), queryGroup);
@@ -472,7 +455,9 @@ void MainWindow::BuildCentre() {
   keywordLayout->addWidget(regionBox_);
   keywordLayout->addWidget(keywordEngineView_);
   enginePages_->addTab(keywordPage, QStringLiteral("按关键字搜索"));
-  enginePages_->addTab(new QWidget(this), QStringLiteral("客户信息"));
+  detailPanel_ = new RecordDetailPanel(this);
+  connect(detailPanel_, &RecordDetailPanel::SourceLinkClicked, this, &MainWindow::OpenSourceLink);
+  enginePages_->addTab(detailPanel_, QStringLiteral("客户信息"));
   queryPanel_ = new QueryPanel(Today(clock_), this);
   connect(queryPanel_, &QueryPanel::QueryRequested, this, &MainWindow::ListQuery);
   enginePages_->addTab(queryPanel_, QStringLiteral("数据查询"));
@@ -480,36 +465,7 @@ void MainWindow::BuildCentre() {
   enginePages_->setTabVisible(kQueryTab, false);
   connect(enginePages_, &QTabWidget::currentChanged, this, &MainWindow::PageChanged);
 
-  resultView_ = new QTableView(this);
-  resultView_->setObjectName(QStringLiteral("lsvResult"));
-  resultView_->setModel(resultModel_);
-  resultView_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  resultView_->verticalHeader()->hide();
-  resultView_->verticalHeader()->setDefaultSectionSize(resultView_->fontMetrics().height() + 8);
-  resultView_->setWordWrap(false);
-  for (int column = 0; column < harvest::kResultColumnCount; ++column) {
-    resultView_->setColumnWidth(column, column == harvest::kColNumber ? 64 : kResultColumnWidth);
-  }
-  // The long texts get room enough to be read without widening the column first.
-  for (const ColumnWidth& wide : kWideResultColumns) {
-    resultView_->setColumnWidth(wide.column, wide.width);
-  }
-  connect(resultModel_, &ResultListModel::RowsShown, this, [this] {
-    if (scrollPending_) {
-      scrollPending_ = false;
-      resultView_->scrollToBottom();
-    }
-  });
-
-  pagingBar_ = new PagingBar(this);
-  recordBrowser_ = new RecordBrowser(state_.stores.Db(store::StoreId::Company),
-                                     static_cast<RecordListHost&>(*this), *pagingBar_, this);
-  auto* resultPage = new QWidget(this);
-  auto* resultLayout = new QVBoxLayout(resultPage);
-  resultLayout->setContentsMargins(0, 0, 0, 0);
-  resultLayout->setSpacing(0);
-  resultLayout->addWidget(resultView_, 1);
-  resultLayout->addWidget(pagingBar_);
+  QWidget* resultPage = BuildResultPage();
 
   debugLog_ = new QPlainTextEdit(this);
   debugLog_->setObjectName(QStringLiteral("mmoErr"));
@@ -733,79 +689,6 @@ void MainWindow::DeleteCategory() {
 }
 
 // ---------------------------------------------------------------------------------------
-// Stored records and the view modes
-
-void MainWindow::ShowRecordRows(std::vector<std::vector<std::string>> rows) {
-  resultModel_->ShowStoredRows(std::move(rows));
-}
-
-void MainWindow::EngineSelected(QTableView* view) {
-  if (IsSearching()) {
-    return;
-  }
-  const QModelIndexList rows = view->selectionModel()->selectedRows();
-  if (rows.isEmpty()) {
-    return;
-  }
-  const auto* sorted = static_cast<const QSortFilterProxyModel*>(view->model());
-  const int row = sorted->mapToSource(rows.front()).row();
-  const std::pair<const QTableView*, int> selected{view, row};
-  if (listedEngineRow_ == selected) {
-    return;
-  }
-  EngineListModel* model = view == keywordEngineView_ ? keywordModel_ : categoryModel_;
-  const std::vector<store::EngineRow>& engines = model->List().Rows();
-  if (row < 0 || static_cast<std::size_t>(row) >= engines.size()) {
-    return;
-  }
-  listedEngineRow_ = selected;
-  ShowStatus(kListingEngine, 0);
-  recordBrowser_->List(
-      records::RecordSource::Engine(engines[static_cast<std::size_t>(row)].engine.ID), 1);
-}
-
-void MainWindow::ListQuery() {
-  recordBrowser_->List(records::RecordSource::Query(queryPanel_->Query()), 1);
-}
-
-void MainWindow::GroupOpened(int index) {
-  if (index == kManagementGroup) {
-    if (IsSearching()) {
-      MessageBox::Information(this, QString::fromUtf8(kNoManagementWhileSearching));
-      const QSignalBlocker quiet(groupBar_);
-      groupBar_->setCurrentIndex(openGroup_);
-      return;
-    }
-    enginePages_->setTabVisible(kDetailTab, true);
-    enginePages_->setCurrentIndex(kDetailTab);
-    enginePages_->setTabVisible(kCategoryTab, false);
-    enginePages_->setTabVisible(kKeywordTab, false);
-  } else if (index == kSearchGroup) {
-    ShowSearchView();
-  }
-  openGroup_ = index;
-}
-
-void MainWindow::ShowSearchView() {
-  // An engine list already shown stays: a search started from it searches that list.
-  const int current = enginePages_->currentIndex();
-  const bool engineListShown =
-      (current == kCategoryTab || current == kKeywordTab) && enginePages_->isTabVisible(current);
-  enginePages_->setTabVisible(kCategoryTab, true);
-  enginePages_->setTabVisible(kKeywordTab, true);
-  enginePages_->setTabVisible(kDetailTab, false);
-  enginePages_->setTabVisible(kQueryTab, false);
-  if (!engineListShown) {
-    enginePages_->setCurrentIndex(kCategoryTab);
-  }
-}
-
-void MainWindow::ShowQueryPanel() {
-  enginePages_->setTabVisible(kQueryTab, true);
-  enginePages_->setCurrentIndex(kQueryTab);
-}
-
-// ---------------------------------------------------------------------------------------
 // Engine lists
 
 QTableView* MainWindow::CurrentEngineView() const {
@@ -861,7 +744,7 @@ void MainWindow::UpdateRowCommands() {
   tbUp_->setEnabled(searchIdle_ && up);
   tbDown_->setEnabled(searchIdle_ && down);
   const bool selected = row >= 0;
-  for (QAction* changing : {actDeleteEngine_, actMoveTo_}) {
+  for (QAction* changing : {actDeleteEngine_, actMoveTo_, actClearData_}) {
     changing->setEnabled(searchIdle_ && selected);
   }
   for (QAction* reading : {actCopyEngine_, actExportEngine_}) {
@@ -996,7 +879,8 @@ void MainWindow::UpdateIdleCommands() {
     stop->setEnabled(!searchIdle_);
   }
   // Commands that change the rows or categories a search works on wait until it ends.
-  for (QAction* changing : {actEditSort_, actDeleteSort_, actImportEngine_, actImportList_}) {
+  for (QAction* changing : {actEditSort_, actDeleteSort_, actImportEngine_, actImportList_,
+                            actResetAll_, actCompact_}) {
     changing->setEnabled(searchIdle_);
   }
   const store::CategoryNode* node = SelectedNode();

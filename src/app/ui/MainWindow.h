@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -27,6 +28,8 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QModelIndex;
+class QPoint;
 class QPlainTextEdit;
 class QProgressBar;
 class QSplitter;
@@ -41,8 +44,10 @@ namespace qorvane::ui {
 
 class EngineFileActions;
 class EngineListModel;
+class FavouritesTree;
 class PagingBar;
 class QueryPanel;
+class RecordDetailPanel;
 class ResultListModel;
 
 class MainWindow : public QMainWindow,
@@ -143,14 +148,53 @@ class MainWindow : public QMainWindow,
   int RecordPageSize() const override { return state_.settings.maxPerPage; }
   void ShowRecordStatus(const std::string& text) override { ShowStatus(text, 0); }
   void ShowRecordRows(std::vector<std::vector<std::string>> rows) override;
+  void Notify(const std::string& text) override;
 
+  // The groups of the group bar and the tabs over the result list, in their order.
+  enum Group : int { kSearchGroup, kManagementGroup, kFavouritesGroup, kQueryGroup };
+  enum Tab : int { kCategoryTab, kKeywordTab, kDetailTab, kQueryTab };
+
+  // The customer-management side of the window: the detail panel, the favourites, the
+  // result list's own commands and the maintenance of the stored records.
+  void BuildRecordActions();
+  void BuildRecordMenus(QMenu* favourites, QMenu* view);
+  QWidget* BuildResultPage();
   // Lists the stored records of the engine selected in the view, unless it was listed last.
   void EngineSelected(QTableView* view);
   void ListQuery();
   // The group bar's groups switch the view between the engine lists and customer management.
   void GroupOpened(int index);
+  bool InManagementMode() const;
   void ShowSearchView();
+  void ShowManagementView();
   void ShowQueryPanel();
+  void ShowModeChecks();
+  void RecordRowChanged(const QModelIndex& current);
+  void OpenRecordSource(const QModelIndex& index);
+  void OpenSourceLink(const QString& address);
+  void SortResultColumn(int column);
+  void ShowResultMenu(const QPoint& position);
+  void StartCompanionQuery();
+  void UpdateRecordCommands();
+
+  void FolderChosen(std::int64_t folderId);
+  // Rows of the result list the person selected, and the stored ids among them.
+  std::vector<int> SelectedResultRows() const;
+  std::vector<std::int64_t> StoredIdsOf(const std::vector<int>& rows) const;
+  void PutSelectedIntoFolder();
+  void TakeSelectedOutOfFavourites();
+  // After records left the listing: a folder is listed again, other listings lose the rows.
+  void RecordsMoved(const std::vector<int>& rows);
+  void NewFavouriteFolder();
+  void RenameFavouriteFolder();
+  void DeleteFavouriteFolder();
+  bool FolderCommandAllowed();
+
+  void ClearEngineData();
+  void ResetAllEngines();
+  void CompactStore();
+  // The engine rows show the stored state again and the listing follows the store.
+  void ShowMaintenanceDone(const std::vector<int>& engineRows);
 
   QTableView* CurrentEngineView() const;
   EngineListModel* CurrentEngineModel() const;
@@ -162,6 +206,7 @@ class MainWindow : public QMainWindow,
 
   app::AppState state_;
   const Clock& clock_;
+  app::ProgramLauncher& launcher_;
   app::StartupOutcome outcome_ = app::StartupOutcome::Ready;
   QtOwnerThread owner_;
   harvest::ResultBuffer results_;
@@ -184,6 +229,7 @@ class MainWindow : public QMainWindow,
   // The engine row whose records were listed last; none after a search and a reload.
   std::optional<std::pair<const QTableView*, int>> listedEngineRow_;
   int openGroup_ = 0;
+  int lastRecordRow_ = -1;  // the result-list row the detail panel shows
 
   QToolBox* groupBar_ = nullptr;
   QTreeWidget* categoryTree_ = nullptr;
@@ -203,6 +249,9 @@ class MainWindow : public QMainWindow,
   QProgressBar* progress_ = nullptr;
   QMenu* engineMenu_ = nullptr;
   QMenu* treeMenu_ = nullptr;
+  QMenu* resultMenu_ = nullptr;
+  RecordDetailPanel* detailPanel_ = nullptr;
+  FavouritesTree* favouritesTree_ = nullptr;
 
   QAction* actStart_ = nullptr;      // "开始搜索(&B)"
   QAction* actStop_ = nullptr;       // "停止搜索(&S)"
@@ -232,6 +281,17 @@ class MainWindow : public QMainWindow,
   QAction* actDeleteSort_ = nullptr;
   QAction* actImportList_ = nullptr;
   QAction* actExportCategory_ = nullptr;
+  QAction* actResetAll_ = nullptr;  // "全部清空(&A)"
+  QAction* actCompact_ = nullptr;
+  QAction* actQuery_ = nullptr;  // "综合查询(&S)", on the tool bar "查询"
+  QAction* tbQuery_ = nullptr;
+  QAction* actAddFavourite_ = nullptr;
+  QAction* actRemoveFavourite_ = nullptr;
+  QAction* actNewFavFolder_ = nullptr;
+  QAction* actEditFavFolder_ = nullptr;
+  QAction* actDeleteFavFolder_ = nullptr;
+  QAction* dxViewSearch_ = nullptr;  // "企业名录搜索模式"
+  QAction* dxViewGL_ = nullptr;      // "客户管理模式"
 };
 
 }  // namespace qorvane::ui

@@ -2,6 +2,8 @@
 
 #include <QBrush>
 #include <QColor>
+#include <algorithm>
+#include <numeric>
 
 namespace qorvane::ui {
 namespace {
@@ -9,6 +11,24 @@ namespace {
 // New rows become visible at most this often.
 constexpr int kFlushIntervalMs = 100;
 const QColor kEvenRowColour(233, 242, 252);
+
+char AsciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// UTF-8 bytes compare in character-code order.
+bool TextBefore(const std::string& left, const std::string& right) {
+  return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end(),
+                                      [](char a, char b) {
+                                        return static_cast<unsigned char>(AsciiLower(a)) <
+                                               static_cast<unsigned char>(AsciiLower(b));
+                                      });
+}
+
+const std::string& CellOf(const std::vector<std::string>& cells, std::size_t column) {
+  static const std::string kEmpty;
+  return column < cells.size() ? cells[column] : kEmpty;
+}
 
 }  // namespace
 
@@ -36,7 +56,65 @@ QString ResultListModel::Text(std::size_t row, std::size_t column) const {
     const std::vector<std::string>& cells = (*storedRows_)[row];
     return column < cells.size() ? QString::fromStdString(cells[column]) : QString();
   }
-  return QString::fromStdString(buffer_.Rows()[row].cells[column]);
+  return QString::fromStdString(buffer_.Rows()[BufferRow(row)].cells[column]);
+}
+
+std::size_t ResultListModel::BufferRow(std::size_t row) const {
+  return searchOrder_.empty() ? row : searchOrder_[row];
+}
+
+std::vector<std::string> ResultListModel::RowCells(int row) const {
+  if (row < 0 || row >= rowCount()) {
+    return {};
+  }
+  const auto index = static_cast<std::size_t>(row);
+  if (storedRows_) {
+    return (*storedRows_)[index];
+  }
+  const auto& cells = buffer_.Rows()[BufferRow(index)].cells;
+  return {cells.begin(), cells.end()};
+}
+
+void ResultListModel::SortByColumn(int column) {
+  if (column < 0 || column >= harvest::kResultColumnCount) {
+    return;
+  }
+  const auto at = static_cast<std::size_t>(column);
+  beginResetModel();
+  if (storedRows_) {
+    std::stable_sort(storedRows_->begin(), storedRows_->end(),
+                     [at](const auto& left, const auto& right) {
+                       return TextBefore(CellOf(left, at), CellOf(right, at));
+                     });
+  } else {
+    if (searchOrder_.empty()) {
+      searchOrder_.resize(static_cast<std::size_t>(shown_));
+      std::iota(searchOrder_.begin(), searchOrder_.end(), std::size_t{0});
+    }
+    const auto& rows = buffer_.Rows();
+    std::stable_sort(searchOrder_.begin(), searchOrder_.end(),
+                     [&rows, at](std::size_t left, std::size_t right) {
+                       return TextBefore(rows[left].cells[at], rows[right].cells[at]);
+                     });
+  }
+  endResetModel();
+}
+
+void ResultListModel::RemoveStoredRows(std::vector<int> rows) {
+  if (!storedRows_) {
+    return;
+  }
+  // From the bottom up, so the rows still to go keep their places.
+  std::sort(rows.begin(), rows.end(), std::greater<>());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  for (const int row : rows) {
+    if (row < 0 || row >= rowCount()) {
+      continue;
+    }
+    beginRemoveRows(QModelIndex(), row, row);
+    storedRows_->erase(storedRows_->begin() + row);
+    endRemoveRows();
+  }
 }
 
 QVariant ResultListModel::data(const QModelIndex& index, int role) const {
@@ -71,6 +149,7 @@ void ResultListModel::RowsArrived() {
 
 void ResultListModel::Cleared() {
   flushTimer_.stop();
+  searchOrder_.clear();
   if (storedRows_) {
     shown_ = 0;
     return;
@@ -94,6 +173,11 @@ void ResultListModel::Flush() {
     return;
   }
   beginInsertRows(QModelIndex(), shown_, total - 1);
+  if (!searchOrder_.empty()) {
+    for (int row = shown_; row < total; ++row) {
+      searchOrder_.push_back(static_cast<std::size_t>(row));
+    }
+  }
   shown_ = total;
   endInsertRows();
   emit RowsShown();
@@ -103,6 +187,7 @@ void ResultListModel::ShowStoredRows(std::vector<std::vector<std::string>> rows)
   flushTimer_.stop();
   beginResetModel();
   storedRows_ = std::move(rows);
+  searchOrder_.clear();
   endResetModel();
 }
 
@@ -112,6 +197,7 @@ void ResultListModel::ShowSearchRows() {
   }
   beginResetModel();
   storedRows_.reset();
+  searchOrder_.clear();
   shown_ = static_cast<int>(buffer_.Count());
   endResetModel();
 }

@@ -41,10 +41,21 @@ bool RecordBrowser::List(const records::RecordSource& source, int page) {
     return false;
   }
   listed_ = source;
+  page_ = read.page;
   pager_.ShowPage(read);
   host_.ShowRecordRows(std::move(read.rows));
   host_.ShowRecordStatus(records::RecordCountText(read.recordCount));
   return true;
+}
+
+void RecordBrowser::Relist() {
+  if (listed_) {
+    List(*listed_, page_);
+  }
+}
+
+bool RecordBrowser::ListsFolder() const {
+  return listed_ && listed_->kind == records::RecordSource::Kind::Folder;
 }
 
 void RecordBrowser::ListOtherPage(int page) {

@@ -24,6 +24,8 @@ class RecordListHost {
   virtual void ShowRecordStatus(const std::string& text) = 0;
   // Replaces the list's rows, a text per result column.
   virtual void ShowRecordRows(std::vector<std::vector<std::string>> rows) = 0;
+  // Says something the person should know that needs no answer.
+  virtual void Notify(const std::string& text) = 0;
 
  protected:
   ~RecordListHost() = default;
@@ -39,6 +41,13 @@ class RecordBrowser : public QObject {
   // Lists the page of the source and returns success; a failed read leaves the list as it
   // was.
   bool List(const records::RecordSource& source, int page);
+  // Lists the page shown last again, after its records changed: its rows, count and page
+  // label follow the store. A page past the new last page shows the last page.
+  void Relist();
+
+  // What was listed last; null before the first listing.
+  const std::optional<records::RecordSource>& Listed() const { return listed_; }
+  bool ListsFolder() const;
 
  private:
   void ListOtherPage(int page);
@@ -47,6 +56,7 @@ class RecordBrowser : public QObject {
   RecordListHost& host_;
   PagingBar& pager_;
   std::optional<records::RecordSource> listed_;
+  int page_ = 1;
 };
 
 }  // namespace qorvane::ui

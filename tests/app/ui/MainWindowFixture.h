@@ -24,7 +24,13 @@ class RecordingLauncher : public app::ProgramLauncher {
     started.push_back(program);
     return true;
   }
+  bool OpenAddress(const std::string& address) override {
+    opened.push_back(address);
+    return openSucceeds;
+  }
   std::vector<std::string> started;
+  std::vector<std::string> opened;
+  bool openSucceeds = true;
 };
 
 class MainWindowFixture {

@@ -94,7 +94,7 @@ TEST(MainWindowStartup, EmptySettingsGiveTheDesignedWindow) {
   EXPECT_TRUE(groups->isItemEnabled(0));
   EXPECT_TRUE(groups->isItemEnabled(1));
   EXPECT_EQ(groups->itemText(2), "我的收藏夹");
-  EXPECT_FALSE(groups->isItemEnabled(2));
+  EXPECT_TRUE(groups->isItemEnabled(2));
 
   auto* pages = fixture.Find<QTabWidget>("enginePages");
   ASSERT_EQ(pages->count(), 4);
@@ -133,7 +133,7 @@ TEST(MainWindowStartup, TheLastKeywordComesBackAndGoesOutAtClose) {
   EXPECT_EQ(store::ReadSetting(fixture.stores.Stores(), "lastKey", ""), "阀门");
 }
 
-TEST(MainWindowStartup, CommandsOfLaterIssuesAreShownDisabled) {
+TEST(MainWindowStartup, CommandsStillToComeAreShownDisabled) {
   MainWindowFixture fixture;
   fixture.Open();
   for (const char* name : {"actNewEngine", "actEditEngine", "tbEditEngine", "actExportData",
