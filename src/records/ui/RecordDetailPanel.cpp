@@ -69,6 +69,8 @@ RecordDetailPanel::RecordDetailPanel(QWidget* parent) : QWidget(parent) {
   }
   mail_ = new QPushButton(QStringLiteral("发送邮件"), this);
   mail_->setObjectName(QStringLiteral("btnEmail"));
+  // Sending mail to a record is not there yet.
+  mail_->setEnabled(false);
   grid->addWidget(mail_, row, 3, Qt::AlignLeft);
 
   row = static_cast<int>(std::size(kLeftFields));
