@@ -30,6 +30,14 @@ int CompareCp936(void* /*unused*/, int leftLength, const void* left, int rightLe
   return a.compare(b);
 }
 
+void CallTextFunction(sqlite3_context* context, int /*argc*/, sqlite3_value** argv) {
+  const auto function = reinterpret_cast<Database::TextFunction>(sqlite3_user_data(context));
+  const auto* data = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+  const std::string result = function(std::string_view(
+      data == nullptr ? "" : data, static_cast<std::size_t>(sqlite3_value_bytes(argv[0]))));
+  sqlite3_result_text(context, result.data(), static_cast<int>(result.size()), SQLITE_TRANSIENT);
+}
+
 StatementHandle PrepareHandle(sqlite3* db, std::string_view sql) {
   sqlite3_stmt* raw = nullptr;
   const char* tail = nullptr;
@@ -310,6 +318,14 @@ std::int64_t Database::LastInsertId() const {
 
 int Database::Changes() const {
   return sqlite3_changes(db_);
+}
+
+void Database::DefineTextFunction(const std::string& name, TextFunction function) const {
+  if (sqlite3_create_function_v2(db_, name.c_str(), 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                 reinterpret_cast<void*>(function), CallTextFunction, nullptr,
+                                 nullptr, nullptr) != SQLITE_OK) {
+    Fail(db_, "cannot define function " + name);
+  }
 }
 
 Transaction::Transaction(const Database& db) : db_(db) {

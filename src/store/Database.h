@@ -120,6 +120,11 @@ class Database {
   std::int64_t LastInsertId() const;
   int Changes() const;
 
+  // Makes a deterministic one-argument SQL function of this connection that maps a text to a
+  // text (a null argument arrives as an empty text); defining the name again replaces it.
+  using TextFunction = std::string (*)(std::string_view);
+  void DefineTextFunction(const std::string& name, TextFunction function) const;
+
   // Commits write a log instead of syncing the file twice, while this connection is open; on
   // closing, the file goes back to its rollback journal so it stays whole on its own and a
   // read-only folder can still open it. A file that cannot switch keeps the journal it has.

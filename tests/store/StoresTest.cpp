@@ -95,5 +95,21 @@ TEST(Statement, BindsNamedParametersAndRefusesUnknownNames) {
   EXPECT_THROW(insert.Bind("id", std::int64_t{1}), StoreError);  // the prefix is part of the name
 }
 
+std::string Bracketed(std::string_view text) {
+  return "[" + std::string(text) + "]";
+}
+
+TEST(Database, ATextFunctionMapsEveryValueAndSeesNullAsEmpty) {
+  test::StoreFixture fixture(false);
+  const Database& db = fixture.Stores().Db(StoreId::Company);
+  db.DefineTextFunction("bracketed", Bracketed);
+  const Query row = db.Open("select bracketed('甲 b'), bracketed(null), bracketed(12)");
+  EXPECT_EQ(row.Text(0), "[甲 b]");
+  EXPECT_EQ(row.Text(1), "[]");
+  EXPECT_EQ(row.Text(2), "[12]");
+  // Deterministic, so an expression index may use it on this connection.
+  EXPECT_NO_THROW(db.Exec("create temp table t(v text); create index temp.t_v on t(bracketed(v))"));
+}
+
 }  // namespace
 }  // namespace qorvane::store
