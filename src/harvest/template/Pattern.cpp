@@ -3,6 +3,7 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <new>
@@ -30,14 +31,14 @@ constexpr std::size_t kJitStackStart = std::size_t{32} * 1024;
 constexpr std::size_t kJitStackMax = std::size_t{1024} * 1024;
 
 // What one thread needs to run a match: the limits, its own JIT stack and room for the
-// offsets of the whole match and group 1 (a smaller vector than the pattern's group count
-// is fine, the rest is just not recorded).
+// offsets of the whole match and the first groups (a smaller vector than the pattern's group
+// count is fine, the rest is just not recorded).
 class MatchScratch {
  public:
   MatchScratch()
       : context_(pcre2_match_context_create(nullptr)),
         jitStack_(pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr)),
-        data_(pcre2_match_data_create(2, nullptr)) {
+        data_(pcre2_match_data_create(Pattern::kRecordedGroups + 1, nullptr)) {
     if (context_ == nullptr || data_ == nullptr) {
       Release();
       throw std::bad_alloc();
@@ -180,6 +181,32 @@ std::optional<Pattern::Match> Pattern::FindFirst(std::string_view text) const {
     return std::nullopt;
   }
   return match;
+}
+
+std::optional<std::vector<std::string_view>> Pattern::FindFirstWithGroups(
+    std::string_view text) const {
+  if (code_ == nullptr) {
+    return std::nullopt;
+  }
+  Match match;
+  std::size_t end = 0;
+  std::optional<Deadline> deadline = StartBudget();
+  if (MatchAt(text, 0, deadline, match, end) != Outcome::kMatch) {
+    return std::nullopt;
+  }
+  pcre2_match_data* data = MatchScratch::ForThisThread().Data();
+  const PCRE2_SIZE* offsets = pcre2_get_ovector_pointer(data);
+  // Pairs past the pattern's own groups keep whatever an earlier match left there.
+  std::uint32_t captures = 0;
+  pcre2_pattern_info(code_, PCRE2_INFO_CAPTURECOUNT, &captures);
+  const std::uint32_t pairs = std::min(pcre2_get_ovector_count(data), captures + 1);
+  std::vector<std::string_view> groups(kRecordedGroups + 1);
+  for (std::uint32_t i = 0; i < pairs && i < groups.size(); ++i) {
+    if (offsets[2 * i] != PCRE2_UNSET) {
+      groups[i] = text.substr(offsets[2 * i], offsets[2 * i + 1] - offsets[2 * i]);
+    }
+  }
+  return groups;
 }
 
 std::vector<Pattern::Match> Pattern::FindAll(std::string_view text) const {

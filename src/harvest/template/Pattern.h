@@ -35,6 +35,11 @@ class Pattern {
   // The first match, or nullopt when there is none or a limit was hit.
   std::optional<Match> FindFirst(std::string_view text) const;
 
+  // The first match and its groups: element 0 the whole match, element i group i (empty when
+  // it took no part), for groups 1 to kRecordedGroups; nullopt as FindFirst.
+  static constexpr int kRecordedGroups = 9;
+  std::optional<std::vector<std::string_view>> FindFirstWithGroups(std::string_view text) const;
+
   // Every match from left to right, each searched from the end of the previous one (one
   // character further after an empty match). Empty when a limit is hit anywhere: a pattern
   // that runs away counts as not matching at all.

@@ -70,6 +70,19 @@ TEST(Pattern, GroupOneIsEmptyWhenMissingOrUnused) {
   EXPECT_EQ(Group1s(Pattern("(a)(b)(c)(d)"), "abcd"), Texts{"a"});
 }
 
+TEST(Pattern, GroupsOfTheFirstMatchAreAllRecorded) {
+  const Pattern pattern("(a)(x)?(b+)(c)");
+  const auto groups = pattern.FindFirstWithGroups("zabbc abc");
+  ASSERT_TRUE(groups);
+  EXPECT_EQ(*groups,
+            (std::vector<std::string_view>{"abbc", "a", "", "bb", "c", "", "", "", "", ""}));
+  // Groups past the pattern's own stay empty after a match of a pattern with more of them.
+  ASSERT_TRUE(Pattern("(1)(2)(3)(4)(5)").FindFirstWithGroups("12345"));
+  EXPECT_EQ((*Pattern("(q)").FindFirstWithGroups("q"))[2], "");
+  EXPECT_FALSE(pattern.FindFirstWithGroups("xyz"));
+  EXPECT_FALSE(Pattern("(").FindFirstWithGroups("("));
+}
+
 TEST(Pattern, APatternThatDoesNotCompileMatchesNothing) {
   for (const char* source : {"", "(", "a[", "*", "(?<n>a)(?<n>b)", "\\C", "\xFF(a)"}) {
     const Pattern pattern(source);
