@@ -1,0 +1,220 @@
+#include "records/cleaning/DuplicateFilter.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+#include "base/Strings.h"
+#include "records/cleaning/ContactNormalisers.h"
+#include "store/RecordTally.h"
+
+namespace qorvane::records {
+namespace {
+
+using store::SqlValue;
+using store::StoreId;
+
+constexpr std::array<std::string_view, 21> kTextColumns{
+    "name",    "lxr",      "zw",    "jyfw", "tel", "mobile",   "fax",
+    "address", "postcode", "email", "url",  "jj",  "notefrom", "cs1",
+    "cs2",     "cs3",      "cs4",   "cs5",  "cs6", "cs7",      "cs8"};
+constexpr int kGroupsPerTransaction = 500;
+constexpr const char* kValueFunction = "qorvane_cleaning_value";
+
+// How one run finds the groups and removes their repeats: the statements that prepare it,
+// the grouping select (minid, countid, value), the removal (value, minid) and the clean-up.
+struct Plan {
+  std::vector<std::string> setup;
+  std::string grouping;
+  std::string removal;
+  std::vector<std::string> cleanup;
+};
+
+// Plain values: an index on the value (null and empty text alike) serves the grouping and
+// every removal; one the store already has with that name is left to be dropped as well.
+Plan PlainPlan(const std::string& column, const std::string& range) {
+  const std::string value = "coalesce(" + column + ",'')";
+  const std::string index = "cleaning_duplicates_" + column;
+  return {{"CREATE INDEX IF NOT EXISTS " + index + " ON cominfo (" + value + ")"},
+          "select min(id) as minid, count(id) as countid, " + value +
+              " as value from cominfo where 1=1" + range + " group by " + value +
+              " having count(id)>1",
+          "delete from cominfo where " + value + "=?1 and id>?2" + range,
+          {"DROP INDEX IF EXISTS " + index}};
+}
+
+// Normalised values live in a temporary table of the range with its own index, so the
+// store never holds an index on a function that only this connection knows.
+Plan NormalisedPlan(const std::string& column, const std::string& range) {
+  return {{"DROP TABLE IF EXISTS temp.cleaning_values",
+           "CREATE TEMP TABLE cleaning_values AS SELECT id, " + std::string(kValueFunction) + "(" +
+               column + ") AS value FROM cominfo WHERE 1=1" + range,
+           "CREATE INDEX temp.cleaning_values_value ON cleaning_values (value, id)"},
+          "select min(id) as minid, count(id) as countid, value from temp.cleaning_values"
+          " group by value having count(id)>1",
+          "delete from cominfo where id in"
+          " (select id from temp.cleaning_values where value=?1 and id>?2)",
+          {"DROP TABLE IF EXISTS temp.cleaning_values"}};
+}
+
+std::string Unchanged(std::string_view value) {
+  return std::string(value);
+}
+
+std::string CleanPhones(std::string_view value) {
+  return NormalisePhones(value).phones;
+}
+
+store::Database::TextFunction NormaliserOf(const std::string& column) {
+  if (column == "email") {
+    return NormaliseEmail;
+  }
+  if (column == "tel" || column == "fax" || column == "mobile") {
+    return CleanPhones;
+  }
+  return column == "url" ? NormaliseWebAddress : Unchanged;
+}
+
+// Runs the clean-up statements however the run ends.
+class Cleanup {
+ public:
+  Cleanup(const store::Stores& stores, std::vector<std::string> statements)
+      : stores_(stores), statements_(std::move(statements)) {}
+  Cleanup(const Cleanup&) = delete;
+  Cleanup& operator=(const Cleanup&) = delete;
+  ~Cleanup() {
+    for (const std::string& sql : statements_) {
+      stores_.ExecSQL(StoreId::Company, sql);
+    }
+  }
+
+ private:
+  const store::Stores& stores_;
+  std::vector<std::string> statements_;
+};
+
+std::vector<std::int64_t> EnginesInRange(const store::Stores& stores, const std::string& range) {
+  std::vector<std::int64_t> ids;
+  for (store::Query query = stores.OpenCompanyQuery(
+           "select distinct engineid from cominfo where engineid is not null" + range);
+       !query.Eof(); query.Next()) {
+    ids.push_back(query.Int(0));
+  }
+  return ids;
+}
+
+std::int64_t RecordsOfEngine(const store::Stores& stores, std::int64_t engineId) {
+  const store::Database& company = stores.Db(StoreId::Company);
+  if (const auto tallied = store::TalliedRecords(company, store::TallyKind::Engine, engineId)) {
+    return *tallied;
+  }
+  return stores.OpenCompanyQuery("select count(id) from cominfo where engineid=?", {engineId})
+      .Int(0);
+}
+
+void Recount(const store::Stores& stores, const std::vector<std::int64_t>& engines,
+             CleaningProgress& progress) {
+  const store::Database& db = stores.Db(StoreId::Engine);
+  store::Transaction transaction(db);
+  store::Statement update = db.Prepare("update engine set resultcount=?1 where id=?2");
+  const auto total = static_cast<std::int64_t>(engines.size());
+  for (std::int64_t i = 1; i <= total; ++i) {
+    const std::int64_t engineId = engines[static_cast<std::size_t>(i - 1)];
+    update.Bind(1, SqlValue(RecordsOfEngine(stores, engineId))).Bind(2, SqlValue(engineId)).Run();
+    if (IsReportDue(i, total)) {
+      progress.Report("正在统计名录数量：" + std::to_string(i) + "/" + std::to_string(total), i,
+                      total);
+    }
+  }
+  transaction.Commit();
+}
+
+struct Group {
+  std::int64_t minId;
+  std::string value;
+};
+
+// The next groups after the row given, in the order they were found.
+std::vector<Group> NextGroups(const store::Database& db, std::int64_t after) {
+  std::vector<Group> groups;
+  for (store::Query query = db.Open(
+           "select minid, value from temp.cleaning_groups where rowid>? order by rowid limit ?",
+           std::array<SqlValue, 2>{after, std::int64_t{kGroupsPerTransaction}});
+       !query.Eof(); query.Next()) {
+    groups.push_back({query.Int(0), query.Text(1)});
+  }
+  return groups;
+}
+
+}  // namespace
+
+bool IsCompanyTextColumn(std::string_view column) {
+  return std::find(kTextColumns.begin(), kTextColumns.end(), text::ToLowerAscii(column)) !=
+         kTextColumns.end();
+}
+
+std::vector<FieldChoice> DuplicateFieldChoices(const store::Stores& stores) {
+  std::vector<FieldChoice> choices;
+  for (store::Query query = stores.OpenMainQuery(
+           "select fieldcaption, comname from fieldcaption where tablename='cominfo' order by id");
+       !query.Eof(); query.Next()) {
+    if (IsCompanyTextColumn(query.Text(1))) {
+      choices.push_back({query.Text(0), text::ToLowerAscii(query.Text(1))});
+    }
+  }
+  return choices;
+}
+
+DuplicateFilterResult FilterDuplicates(const store::Stores& stores,
+                                       const DuplicateFilterOptions& options,
+                                       CleaningProgress& progress) {
+  if (!IsCompanyTextColumn(options.column)) {
+    throw std::invalid_argument("no text column \"" + options.column + "\" in cominfo");
+  }
+  const std::string column = text::ToLowerAscii(options.column);
+  const store::Database& db = stores.Db(StoreId::Company);
+  const std::string range = RangeCondition(stores, options.range);
+  const std::vector<std::int64_t> engines = EnginesInRange(stores, range);
+
+  progress.Report("正在查询重复记录", 0, 0);
+  if (options.normalised) {
+    db.DefineTextFunction(kValueFunction, NormaliserOf(column));
+  }
+  const Plan plan = options.normalised ? NormalisedPlan(column, range) : PlainPlan(column, range);
+  std::vector<std::string> cleanup = plan.cleanup;
+  cleanup.emplace_back("DROP TABLE IF EXISTS temp.cleaning_groups");
+  const Cleanup cleanupAtEnd(stores, std::move(cleanup));
+  for (const std::string& sql : plan.setup) {
+    db.Exec(sql);
+  }
+  db.Exec("DROP TABLE IF EXISTS temp.cleaning_groups");
+  db.Exec("CREATE TEMP TABLE cleaning_groups AS " + plan.grouping);
+  const std::int64_t total = db.Open("select count(*) from temp.cleaning_groups").Int(0);
+
+  DuplicateFilterResult result;
+  store::Statement removal = db.Prepare(plan.removal);
+  while (result.groups < total && !result.cancelled) {
+    const std::vector<Group> batch = NextGroups(db, result.groups);
+    store::Transaction transaction(db);
+    for (const Group& group : batch) {
+      if (progress.CancelRequested()) {
+        result.cancelled = true;
+        break;
+      }
+      removal.BindText(1, group.value).Bind(2, SqlValue(group.minId)).Run();
+      result.removed += db.Changes();
+      ++result.groups;
+      if (IsReportDue(result.groups, total)) {
+        progress.Report("正在查询：" + std::to_string(result.groups) + "/" + std::to_string(total),
+                        result.groups, total);
+      }
+    }
+    transaction.Commit();
+  }
+  if (result.removed > 0) {
+    Recount(stores, engines, progress);
+  }
+  return result;
+}
+
+}  // namespace qorvane::records
