@@ -306,8 +306,7 @@ void MainWindow::BuildMenus() {
   exports->addAction(Command("导出手机号码列表(&O)", "actExportMobile", false));
   exports->addSeparator();
   exports->addAction(actQuery_);
-  exports->addAction(Command("过滤重复数据(&D)", "actFilterDuplicates", false));
-  exports->addAction(Command("格式化记录(&R)", "actFormatRecords", false));
+  exports->addActions({actFilterDuplicates_, actFormatRecords_});
   exports->addAction(actCompact_);
   QMenu* view = menuBar()->addMenu(QStringLiteral("查看(&V)"));
   BuildRecordMenus(favourites, view);
@@ -346,7 +345,7 @@ void MainWindow::BuildToolBars() {
   bar->addSeparator();
   bar->addActions({tbEditEngine_, tbCopy_, tbPaste_, tbUp_, tbDown_});
   bar->addSeparator();
-  bar->addAction(tbQuery_);
+  bar->addActions({tbQuery_, tbFilter_});
   bar->addSeparator();
   bar->addAction(tbExit_);
 }
@@ -879,8 +878,9 @@ void MainWindow::UpdateIdleCommands() {
     stop->setEnabled(!searchIdle_);
   }
   // Commands that change the rows or categories a search works on wait until it ends.
-  for (QAction* changing : {actEditSort_, actDeleteSort_, actImportEngine_, actImportList_,
-                            actResetAll_, actCompact_}) {
+  for (QAction* changing :
+       {actEditSort_, actDeleteSort_, actImportEngine_, actImportList_, actResetAll_, actCompact_,
+        actFilterDuplicates_, tbFilter_, actFormatRecords_}) {
     changing->setEnabled(searchIdle_);
   }
   const store::CategoryNode* node = SelectedNode();

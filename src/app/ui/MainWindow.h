@@ -21,6 +21,7 @@
 #include "engines/ui/EngineListHost.h"
 #include "harvest/search/ResultBuffer.h"
 #include "harvest/search/SearchController.h"
+#include "records/cleaning/CleaningRange.h"
 #include "records/ui/RecordBrowser.h"
 
 class QAction;
@@ -190,11 +191,17 @@ class MainWindow : public QMainWindow,
   void DeleteFavouriteFolder();
   bool FolderCommandAllowed();
 
+  // What the cleaning windows start from: the selected engine of the engine list shown and
+  // the selected category; the keyword page names its engines as a category when asked.
+  records::CleaningRange CleaningPresets(bool keywordEnginesAsCategory) const;
+  void FilterDuplicates();
+  void FormatRecords();
   void ClearEngineData();
   void ResetAllEngines();
   void CompactStore();
   // The engine rows show the stored state again and the listing follows the store.
   void ShowMaintenanceDone(const std::vector<int>& engineRows);
+  void ShowEngineCountsAgain();
 
   QTableView* CurrentEngineView() const;
   EngineListModel* CurrentEngineModel() const;
@@ -290,6 +297,9 @@ class MainWindow : public QMainWindow,
   QAction* actNewFavFolder_ = nullptr;
   QAction* actEditFavFolder_ = nullptr;
   QAction* actDeleteFavFolder_ = nullptr;
+  QAction* actFilterDuplicates_ = nullptr;
+  QAction* tbFilter_ = nullptr;  // "过滤"
+  QAction* actFormatRecords_ = nullptr;
   QAction* dxViewSearch_ = nullptr;  // "企业名录搜索模式"
   QAction* dxViewGL_ = nullptr;      // "客户管理模式"
 };

@@ -27,9 +27,11 @@
 #include "records/FavouriteRecords.h"
 #include "records/maintenance/EngineReset.h"
 #include "records/maintenance/StoreCompaction.h"
+#include "records/ui/DuplicateFilterWizard.h"
 #include "records/ui/FavouriteFolderDialog.h"
 #include "records/ui/FavouritePickerDialog.h"
 #include "records/ui/FavouritesTree.h"
+#include "records/ui/FormatRecordsDialog.h"
 #include "records/ui/PagingBar.h"
 #include "records/ui/QueryPanel.h"
 #include "records/ui/RecordDetailPanel.h"
@@ -88,6 +90,14 @@ void MainWindow::BuildRecordActions() {
   connect(actResetAll_, &QAction::triggered, this, &MainWindow::ResetAllEngines);
   actCompact_ = Command("压缩数据库(&C)", "actCompact", true);
   connect(actCompact_, &QAction::triggered, this, &MainWindow::CompactStore);
+  actFilterDuplicates_ = Command("过滤重复数据(&D)", "actFilterDuplicates", true);
+  tbFilter_ = Command("过滤", "tbFilter", true);
+  tbFilter_->setIcon(ThemedIcon("edit-clear-all", QStyle::SP_DialogResetButton));
+  for (QAction* filter : {actFilterDuplicates_, tbFilter_}) {
+    connect(filter, &QAction::triggered, this, &MainWindow::FilterDuplicates);
+  }
+  actFormatRecords_ = Command("格式化记录(&R)", "actFormatRecords", true);
+  connect(actFormatRecords_, &QAction::triggered, this, &MainWindow::FormatRecords);
   actQuery_ = Command("综合查询(&S)", "actQuery", true);
   tbQuery_ = Command("查询", "tbQuery", true);
   tbQuery_->setIcon(ThemedIcon("system-search", QStyle::SP_FileDialogContentsView));
@@ -489,6 +499,53 @@ void MainWindow::DeleteFavouriteFolder() {
 // ---------------------------------------------------------------------------------------
 // Maintenance of the stored records
 
+records::CleaningRange MainWindow::CleaningPresets(bool keywordEnginesAsCategory) const {
+  records::CleaningRange presets;
+  const int tab = enginePages_->currentIndex();
+  if (tab != kCategoryTab && tab != kKeywordTab) {
+    return presets;
+  }
+  const QTableView* view = tab == kKeywordTab ? keywordEngineView_ : categoryEngineView_;
+  const store::EngineList& engines =
+      tab == kKeywordTab ? state_.keywordEngines : state_.categoryEngines;
+  if (const QModelIndexList rows = view->selectionModel()->selectedRows(); !rows.isEmpty()) {
+    const int row =
+        static_cast<const QSortFilterProxyModel*>(view->model())->mapToSource(rows.front()).row();
+    presets.engineId = engines.Rows()[static_cast<std::size_t>(row)].engine.ID;
+  }
+  if (tab == kKeywordTab) {
+    if (keywordEnginesAsCategory) {
+      presets.regionId = presets.industryId = -1;
+    }
+  } else if (const store::CategoryNode* node = SelectedNode()) {
+    (node->record.CategoryKind == store::kKindIndustry ? presets.industryId : presets.regionId) =
+        node->record.id;
+  }
+  return presets;
+}
+
+void MainWindow::FilterDuplicates() {
+  if (IsSearching()) {
+    return;
+  }
+  DuplicateFilterWizard wizard(state_.stores, CleaningPresets(false), this);
+  wizard.exec();
+  if (wizard.Result().removed > 0) {
+    ShowEngineCountsAgain();
+  }
+}
+
+void MainWindow::FormatRecords() {
+  if (IsSearching()) {
+    return;
+  }
+  FormatRecordsDialog dialog(state_.stores, CleaningPresets(true), this);
+  dialog.exec();
+  if (dialog.Result().written > 0 && resultModel_->ShowsStoredRows()) {
+    recordBrowser_->Relist();
+  }
+}
+
 void MainWindow::ClearEngineData() {
   const int row = SelectedEngineRow();
   if (row < 0 || IsSearching()) {
@@ -522,6 +579,10 @@ void MainWindow::ResetAllEngines() {
   if (!result.Done()) {
     return;
   }
+  ShowEngineCountsAgain();
+}
+
+void MainWindow::ShowEngineCountsAgain() {
   std::vector<int> rows(static_cast<std::size_t>(state_.CurrentEngineList().Count()));
   std::iota(rows.begin(), rows.end(), 0);
   ShowMaintenanceDone(rows);

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -294,6 +296,33 @@ TEST_F(CustomerManagement, ResettingTheCategoryAsksAndEmptiesEveryEngineOfIt) {
   for (const store::EngineRow& row : window_->State().categoryEngines.Rows()) {
     EXPECT_EQ(row.status, "待搜索");
   }
+}
+
+TEST_F(CustomerManagement, TheDuplicateFilterStartsFromTheSelectedEngineAndShowsWhatIsLeft) {
+  for (const char* name : {"甲", "甲", "甲", "乙"}) {
+    Store(name, EngineId(0), std::string("http://a/") + std::to_string(Stored()));
+  }
+  fixture_.SelectEngineRow(0);
+  ASSERT_EQ(Rows(), 4);
+  OnNextDialog([](QDialog& wizard) {
+    EXPECT_EQ(wizard.windowTitle(), "过滤重复数据");
+    EXPECT_TRUE(wizard.findChild<QRadioButton*>("rbCategory")->isEnabled());
+    auto* engine = wizard.findChild<QRadioButton*>("rbEngine");
+    ASSERT_TRUE(engine->isEnabled());
+    engine->setChecked(true);
+    auto* field = wizard.findChild<QComboBox*>("cblField");
+    field->setCurrentIndex(field->findText("公司名称"));
+    auto* next = wizard.findChild<QPushButton*>("btnNext");
+    next->click();
+    auto* removed = wizard.findChild<QLabel*>("lblDel");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !removed->text().isEmpty(); }, 20000));
+    EXPECT_EQ(removed->text(), "共删除[2]条重复记录");
+    next->click();
+  });
+  fixture_.Action("tbFilter")->trigger();
+  EXPECT_EQ(Rows(), 2);
+  EXPECT_EQ(Status(), "共找到 [2] 条记录");
+  EXPECT_EQ(window_->State().categoryEngines.Rows()[0].engine.resultcount, 2);
 }
 
 }  // namespace
