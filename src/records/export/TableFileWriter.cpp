@@ -8,6 +8,7 @@
 #include "records/export/CsvFileWriter.h"
 #include "records/export/SqliteFileWriter.h"
 #include "records/export/TextFileWriter.h"
+#include "records/export/XlsFileWriter.h"
 
 namespace qorvane::records {
 
@@ -30,6 +31,8 @@ std::optional<ExportFormat> FormatOfFile(std::string_view path) {
 
 std::unique_ptr<TableFileWriter> MakeTableFileWriter(ExportFormat format, const std::string& path) {
   switch (format) {
+    case ExportFormat::Xls:
+      return std::make_unique<XlsFileWriter>(path);
     case ExportFormat::Csv:
       return std::make_unique<CsvFileWriter>(path);
     case ExportFormat::Db:
