@@ -9,6 +9,7 @@
 #include "records/export/SqliteFileWriter.h"
 #include "records/export/TextFileWriter.h"
 #include "records/export/XlsFileWriter.h"
+#include "records/export/XlsxFileWriter.h"
 
 namespace qorvane::records {
 
@@ -33,14 +34,14 @@ std::unique_ptr<TableFileWriter> MakeTableFileWriter(ExportFormat format, const 
   switch (format) {
     case ExportFormat::Xls:
       return std::make_unique<XlsFileWriter>(path);
+    case ExportFormat::Xlsx:
+      return std::make_unique<XlsxFileWriter>(path);
     case ExportFormat::Csv:
       return std::make_unique<CsvFileWriter>(path);
     case ExportFormat::Db:
       return std::make_unique<SqliteFileWriter>(path);
     case ExportFormat::Txt:
       return std::make_unique<TextFileWriter>(path);
-    default:
-      break;
   }
   return nullptr;
 }

@@ -99,7 +99,7 @@ TEST_P(StagedWriting, AFolderThatCannotBeWrittenFailsNamingTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFormat, StagedWriting,
-                         ::testing::Values(".xls", ".csv", ".db", ".txt"),
+                         ::testing::Values(".xls", ".xlsx", ".csv", ".db", ".txt"),
                          [](const auto& name) { return name.param.substr(1); });
 
 TEST(FormatOfFile, FollowsTheExtensionInAnyLetterCase) {
