@@ -26,9 +26,10 @@ CORE = {
     "records": ["harvest/*", "store", "base"],
     "records/maintenance": ["store", "base"],
     "records/cleaning": ["harvest/*", "store", "base"],
+    "records/export": ["store", "base"],
     "mail": ["store", "base"],
-    "app": ["engines", "records", "records/maintenance", "records/cleaning", "mail", "harvest/*",
-            "store", "base"],
+    "app": ["engines", "records", "records/maintenance", "records/cleaning", "records/export",
+            "mail", "harvest/*", "store", "base"],
     "tools/demo": ["harvest/*", "engines", "store", "base"],
     "tools/records": ["store", "base"],
 }
@@ -37,8 +38,8 @@ WINDOWS = {
     "store/ui": ["base/ui", "store", "base"],
     "harvest/ui": ["base/ui", "harvest/*", "store", "base"],
     "engines/ui": ["base/ui", "store/ui", "engines", "store", "base"],
-    "records/ui": ["base/ui", "store/ui", "harvest/ui", "records", "records/cleaning", "harvest/*",
-                   "store", "base"],
+    "records/ui": ["base/ui", "store/ui", "harvest/ui", "records", "records/cleaning",
+                   "records/export", "harvest/*", "store", "base"],
     "mail/ui": ["base/ui", "mail", "store", "base"],
     "app/ui": ["*/ui", "*"],
 }
