@@ -49,9 +49,9 @@ std::optional<int> CrawlerProgress::TakeCompletedPages() {
   return last;
 }
 
-bool CrawlerProgress::CrawlerDue(bool pageToBegin) const {
+bool CrawlerProgress::ReadyToAdvance(bool pageToBegin) const {
   std::lock_guard lock(mutex_);
-  return CrawlerDueLocked(pageToBegin);
+  return ReadyToAdvanceLocked(pageToBegin);
 }
 
 void CrawlerProgress::Wake() {
@@ -67,9 +67,10 @@ void CrawlerProgress::WaitFor(std::chrono::milliseconds longest, const std::stop
 }
 
 bool CrawlerProgress::CrawlerDueLocked(bool pageToBegin) const {
-  if (!pages_.empty() && pages_.front().pending <= 0) {
-    return true;
-  }
+  return (!pages_.empty() && pages_.front().pending <= 0) || ReadyToAdvanceLocked(pageToBegin);
+}
+
+bool CrawlerProgress::ReadyToAdvanceLocked(bool pageToBegin) const {
   if (!pageToBegin) {
     return pages_.empty();
   }

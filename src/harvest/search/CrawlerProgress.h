@@ -36,11 +36,12 @@ class CrawlerProgress {
   // them, or nullopt when the front page is still in work.
   std::optional<int> TakeCompletedPages();
 
-  // Whether the crawler has something to do: report a list page done, or, when it has a list
-  // page left to begin, begin it (fewer list pages than the limit in work, none of the newest
-  // one's company pages left in the queue, no fetch ahead under way), or, when it has none, go
-  // on once every page is done.
-  bool CrawlerDue(bool pageToBegin) const;
+  // Whether the crawler may move on: when it has a list page left to begin, begin it (fewer
+  // list pages than the limit in work, none of the newest one's company pages left in the
+  // queue, no fetch ahead under way), or, when it has none, go on once every page is done.
+  // A list page done is no reason to move on: the crawler reports it first (WaitFor wakes
+  // for it) and asks again.
+  bool ReadyToAdvance(bool pageToBegin) const;
 
   // Wakes the crawler to look at its conditions again (hold released).
   void Wake();
@@ -61,7 +62,9 @@ class CrawlerProgress {
   static constexpr int kListPagesInWork = 2;
 
   ListPage* Find(int page);
+  // Ready to advance, or a list page done to report.
   bool CrawlerDueLocked(bool pageToBegin) const;
+  bool ReadyToAdvanceLocked(bool pageToBegin) const;
 
   mutable std::mutex mutex_;
   std::condition_variable_any wake_;

@@ -61,7 +61,7 @@ void ListPageCrawler::Crawl() {
       return;
     }
     ReportCompletedPages();
-    if (links_.held.load() || !progress_->CrawlerDue(HasPageToBegin())) {
+    if (links_.held.load() || !progress_->ReadyToAdvance(HasPageToBegin())) {
       continue;
     }
     if (!AdvanceOnePage()) {
