@@ -25,8 +25,10 @@ CORE = {
     # The customer-data and mail subsystems, at the level of engines.
     "records": ["harvest/*", "store", "base"],
     "records/maintenance": ["store", "base"],
+    "records/export": ["store", "base"],
     "mail": ["store", "base"],
-    "app": ["engines", "records", "records/maintenance", "mail", "harvest/*", "store", "base"],
+    "app": ["engines", "records", "records/maintenance", "records/export", "mail", "harvest/*",
+            "store", "base"],
     "tools/demo": ["harvest/*", "engines", "store", "base"],
     "tools/records": ["store", "base"],
 }
@@ -35,7 +37,8 @@ WINDOWS = {
     "store/ui": ["base/ui", "store", "base"],
     "harvest/ui": ["base/ui", "harvest/*", "store", "base"],
     "engines/ui": ["base/ui", "store/ui", "engines", "store", "base"],
-    "records/ui": ["base/ui", "store/ui", "harvest/ui", "records", "harvest/*", "store", "base"],
+    "records/ui": ["base/ui", "store/ui", "harvest/ui", "records", "records/export", "harvest/*",
+                   "store", "base"],
     "mail/ui": ["base/ui", "mail", "store", "base"],
     "app/ui": ["*/ui", "*"],
 }
