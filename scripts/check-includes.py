@@ -25,7 +25,7 @@ CORE = {
     # The customer-data and mail subsystems, at the level of engines.
     "records": ["harvest/*", "store", "base"],
     "records/maintenance": ["store", "base"],
-    "records/export": ["store", "base"],
+    "records/export": ["records", "store", "base"],
     "mail": ["store", "base"],
     "app": ["engines", "records", "records/maintenance", "records/export", "mail", "harvest/*",
             "store", "base"],
