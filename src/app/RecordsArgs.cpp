@@ -28,8 +28,16 @@ bool IsMinuteText(const std::string& text) {
          number(11) <= 23 && number(14) <= 59;
 }
 
-// "FIELD=TEXT[,FIELD=TEXT...]": a comma starts the next condition only where a field name
-// and "=" follow it, so a text may hold commas.
+std::optional<int> WholeNumberFrom1(const std::string& text, int most) {
+  const auto number = text::ParseInteger(text);
+  if (!number || *number < 1 || *number > most) {
+    return std::nullopt;
+  }
+  return static_cast<int>(*number);
+}
+
+}  // namespace
+
 bool AddFieldConditions(const std::string& spec, records::RecordQuery& query, std::string& error) {
   std::size_t start = 0;
   while (start < spec.size()) {
@@ -63,16 +71,6 @@ bool AddFieldConditions(const std::string& spec, records::RecordQuery& query, st
   }
   return true;
 }
-
-std::optional<int> WholeNumberFrom1(const std::string& text, int most) {
-  const auto number = text::ParseInteger(text);
-  if (!number || *number < 1 || *number > most) {
-    return std::nullopt;
-  }
-  return static_cast<int>(*number);
-}
-
-}  // namespace
 
 std::optional<RecordsArgs> ParseRecordsArgs(const std::vector<std::string>& args,
                                             std::string& error) {
