@@ -14,6 +14,7 @@ namespace {
 
 std::vector<std::string> ColumnNames(const store::Query& rows) {
   std::vector<std::string> names;
+  names.reserve(static_cast<std::size_t>(rows.ColumnCount()));
   for (int i = 0; i < rows.ColumnCount(); ++i) {
     names.push_back(rows.ColumnName(i));
   }

@@ -46,6 +46,7 @@ ExportColumn ColumnFor(std::string column) {
 std::vector<ExportColumn> EveryColumn(const store::Database& company) {
   const store::Query table = company.Open("select * from cominfo where 0");
   std::vector<ExportColumn> columns;
+  columns.reserve(static_cast<std::size_t>(table.ColumnCount()));
   for (int i = 0; i < table.ColumnCount(); ++i) {
     columns.push_back(ColumnFor(table.ColumnName(i)));
   }
