@@ -151,17 +151,30 @@ TEST_F(ExportCommands, BadInputIsRefusedWithAMessageAndNoFileIsLeftBehind) {
 
 TEST_F(ExportCommands, MoreRecordsThanOneXlsFileHoldsGoIntoNumberedFilesWithoutAsking) {
   stores().Exec(StoreId::Company,
-                "with recursive n(v) as (select 1 union all select v + 1 from n where v < 60001) "
+                "with recursive n(v) as (select 1 union all select v + 1 from n where v < 60000) "
                 "insert into cominfo(name, engineid, notefrom) select 'n' || v, 9003, 'http://n/' "
                 "from n",
                 {});
-  const CliRun run =
-      RunCli(fixture_, {"export", File("big.xls"), "--engine", "9003", "--fields", "公司名称"});
+  const std::vector<std::string> args{"--engine", "9003", "--fields", "公司名称"};
+  const auto exportTo = [&](const std::string& name) {
+    std::vector<std::string> all{"export", File(name)};
+    all.insert(all.end(), args.begin(), args.end());
+    return RunCli(fixture_, all);
+  };
+  CliRun run = exportTo("full.xls");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find("60001 records: more than 60000, so they go into 2 numbered files"),
-            std::string::npos)
+  EXPECT_EQ(run.out, File("full.xls") + "\n数据导出操作完成: 60000 record(s)\n");
+  EXPECT_EQ(OtherFiles(), std::vector<std::string>{"full.xls"});
+
+  std::filesystem::remove(File("full.xls"));
+  Put("n60001", 9003, "", "");
+  run = exportTo("over.xls");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(
+      run.out.starts_with("60001 records: more than 60000, so they go into 2 numbered "
+                          "files\n"))
       << run.out;
-  EXPECT_NE(run.out.find("数据导出操作完成: 60001 record(s)"), std::string::npos) << run.out;
+  EXPECT_TRUE(run.out.ends_with("数据导出操作完成: 60001 record(s)\n")) << run.out;
   const std::vector<std::string> files = OtherFiles();
   ASSERT_EQ(files.size(), 2u) << testing::PrintToString(files);
   for (const std::string& file : files) {
