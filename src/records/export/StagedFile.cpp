@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <utility>
 
 #include "records/export/TableFileWriter.h"
@@ -106,7 +106,7 @@ void StagedFile::Commit() {
 }
 
 void StagedFile::Fail(const std::string& what) const {
-  throw ExportError(what + " " + target_ + ": " + std::strerror(errno));
+  throw ExportError(what + " " + target_ + ": " + std::system_category().message(errno));
 }
 
 }  // namespace qorvane::records
