@@ -26,7 +26,7 @@ CORE = {
     "records": ["harvest/*", "store", "base"],
     "records/maintenance": ["store", "base"],
     "records/cleaning": ["harvest/*", "store", "base"],
-    "records/export": ["store", "base"],
+    "records/export": ["records", "store", "base"],
     "mail": ["store", "base"],
     "app": ["engines", "records", "records/maintenance", "records/cleaning", "records/export",
             "mail", "harvest/*", "store", "base"],

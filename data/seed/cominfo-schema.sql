@@ -18,6 +18,7 @@ CREATE TABLE cominfo (
   engineid INTEGER,
   loaddate DATETIME,
   lastseen DATETIME,
+  LastExport DATETIME,
   favid    INTEGER DEFAULT 0,
   cs1 TEXT, cs2 TEXT, cs3 TEXT, cs4 TEXT, cs5 TEXT, cs6 TEXT, cs7 TEXT, cs8 TEXT
 );

@@ -6,6 +6,7 @@
 
 #include "app/AppState.h"
 #include "app/EngineFileCommands.h"
+#include "app/ExportCommands.h"
 #include "app/FavouritesCommand.h"
 #include "app/HeadlessStartup.h"
 #include "app/MaintenanceCommands.h"
@@ -35,6 +36,12 @@ constexpr const char* kUsage =
     "                             | add-folder <name> [--parent <id>]\n"
     "                             | rename-folder <id> <name> | delete-folder <id>\n"
     "                             | put --folder <id> --ids <id,...> | take-out --ids <id,...>\n"
+    "       qorvane-cli export <file> (--engine <id> | --engines <id,id,...>\n"
+    "                          | --category <id> [--kind region|industry] | --keyword-engines\n"
+    "                          | --all | --query FIELD=TEXT[,FIELD=TEXT...])\n"
+    "                          [--fields <caption,caption,...>] [--new-only | --today]\n"
+    "       qorvane-cli contacts email|tel|fax|mobile|custom <file>\n"
+    "                          (--engine <id> | --folder <id> | --query FIELD=TEXT[,...])\n"
     "       qorvane-cli clear --engine <id>\n"
     "       qorvane-cli reset --category <id> [--kind region|industry] | --keyword-engines\n"
     "       qorvane-cli compact\n"
@@ -42,6 +49,15 @@ constexpr const char* kUsage =
     "  import  read an engine file into a category (region unless --kind industry);\n"
     "          --keyword-engines stores them as keyword engines\n"
     "  export  write the category engines of a category, or one engine, into a file\n"
+    "          (.cpt); any other file gets the stored records of the engines, category,\n"
+    "          keyword engines, all engines or query given, in the format of its\n"
+    "          extension (.xls, .xlsx, .csv, .db, .txt), the fields by their captions\n"
+    "          (公司名称,联系电话,...; all when not given); --new-only: only records never\n"
+    "          exported, --today: only records stored today; more than 60000 records to\n"
+    "          .xls go into numbered files; written records are stamped as exported\n"
+    "  contacts write the e-mail addresses, telephone, fax or mobile numbers, or the\n"
+    "          custom lines of the setting ExportFormat, of the records of an engine, a\n"
+    "          favourites folder or a query into a text file (CP936); read-only\n"
     "  list    list engines: id, name, kind, category, state, pages done/page count\n"
     "  search  harvest the checked engines of a category, the given engines, or the\n"
     "          keyword engines with a keyword; Ctrl-C stops and saves; prints per\n"
@@ -59,9 +75,9 @@ constexpr const char* kUsage =
     "          keyword engines) and set the search of its listed engines back to waiting\n"
     "  compact rewrite the company store without the space of deleted records\n"
     "AppDir is the program's folder, or the folder named by QORVANE_HOME. One process at a\n"
-    "time writes it: import, search, the favourites changes, clear, reset and compact refuse\n"
-    "while another holds it (the desktop program, or another of these); check, export, list,\n"
-    "records and favourites list run beside it.\n";
+    "time writes it: import, search, the record export, the favourites changes, clear, reset\n"
+    "and compact refuse while another holds it (the desktop program, or another of these);\n"
+    "check, the engine export, list, records, contacts and favourites list run beside it.\n";
 
 int RunCheck() {
   AppState state;
@@ -81,6 +97,12 @@ int CliMain(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty() || args[0] == "check") {
     return RunCheck();
+  }
+  if (IsRecordExportCommand(args)) {
+    return RunRecordExportCommand(args);
+  }
+  if (IsContactsCommand(args[0])) {
+    return RunContactsCommand(args);
   }
   if (IsEngineFileCommand(args[0])) {
     return RunEngineFileCommand(args);

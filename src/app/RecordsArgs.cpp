@@ -28,42 +28,6 @@ bool IsMinuteText(const std::string& text) {
          number(11) <= 23 && number(14) <= 59;
 }
 
-// "FIELD=TEXT[,FIELD=TEXT...]": a comma starts the next condition only where a field name
-// and "=" follow it, so a text may hold commas.
-bool AddFieldConditions(const std::string& spec, records::RecordQuery& query, std::string& error) {
-  std::size_t start = 0;
-  while (start < spec.size()) {
-    const std::size_t equals = spec.find('=', start);
-    if (equals == std::string::npos) {
-      error = "--query takes FIELD=TEXT, not: " + spec.substr(start);
-      return false;
-    }
-    const std::string field = spec.substr(start, equals - start);
-    if (!records::IsQueryField(field)) {
-      error = "not a field of the records: \"" + field +
-              "\" (fields: name, lxr, zw, jyfw, tel, mobile, fax, address, postcode, email, url, "
-              "notefrom, jj, cs1 ... cs8)";
-      return false;
-    }
-    std::size_t end = equals + 1;
-    for (;; ++end) {
-      end = spec.find(',', end);
-      if (end == std::string::npos) {
-        break;
-      }
-      const std::size_t nextEquals = spec.find('=', end + 1);
-      if (nextEquals != std::string::npos &&
-          records::IsQueryField(spec.substr(end + 1, nextEquals - end - 1))) {
-        break;
-      }
-    }
-    const std::size_t textEnd = end == std::string::npos ? spec.size() : end;
-    query.fields.push_back({field, spec.substr(equals + 1, textEnd - equals - 1)});
-    start = end == std::string::npos ? spec.size() : end + 1;
-  }
-  return true;
-}
-
 std::optional<int> WholeNumberFrom1(const std::string& text, int most) {
   const auto number = text::ParseInteger(text);
   if (!number || *number < 1 || *number > most) {
@@ -73,6 +37,41 @@ std::optional<int> WholeNumberFrom1(const std::string& text, int most) {
 }
 
 }  // namespace
+
+bool AddFieldConditions(const std::string& conditions, records::RecordQuery& query,
+                        std::string& error) {
+  std::size_t start = 0;
+  while (start < conditions.size()) {
+    const std::size_t equals = conditions.find('=', start);
+    if (equals == std::string::npos) {
+      error = "--query takes FIELD=TEXT, not: " + conditions.substr(start);
+      return false;
+    }
+    const std::string field = conditions.substr(start, equals - start);
+    if (!records::IsQueryField(field)) {
+      error = "not a field of the records: \"" + field +
+              "\" (fields: name, lxr, zw, jyfw, tel, mobile, fax, address, postcode, email, url, "
+              "notefrom, jj, cs1 ... cs8)";
+      return false;
+    }
+    std::size_t end = equals + 1;
+    for (;; ++end) {
+      end = conditions.find(',', end);
+      if (end == std::string::npos) {
+        break;
+      }
+      const std::size_t nextEquals = conditions.find('=', end + 1);
+      if (nextEquals != std::string::npos &&
+          records::IsQueryField(conditions.substr(end + 1, nextEquals - end - 1))) {
+        break;
+      }
+    }
+    const std::size_t textEnd = end == std::string::npos ? conditions.size() : end;
+    query.fields.push_back({field, conditions.substr(equals + 1, textEnd - equals - 1)});
+    start = end == std::string::npos ? conditions.size() : end + 1;
+  }
+  return true;
+}
 
 std::optional<RecordsArgs> ParseRecordsArgs(const std::vector<std::string>& args,
                                             std::string& error) {

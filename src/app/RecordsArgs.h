@@ -21,6 +21,12 @@ struct RecordsArgs {
   bool json = false;
 };
 
+// Adds the conditions of a --query value "FIELD=TEXT[,FIELD=TEXT...]": a comma starts the
+// next condition only where a field name and "=" follow it, so a text may hold commas. False
+// with error set for a part that is no condition on a query field.
+bool AddFieldConditions(const std::string& conditions, records::RecordQuery& query,
+                        std::string& error);
+
 // The options after the command's name (args[0]); nullopt with error set for wrong ones.
 std::optional<RecordsArgs> ParseRecordsArgs(const std::vector<std::string>& args,
                                             std::string& error);

@@ -73,6 +73,16 @@ std::string ContainsPattern(std::string_view text) {
   return pattern + "%";
 }
 
+std::string WithClause(const RecordFilter& filter) {
+  return filter.with.empty() ? std::string() : "with " + filter.with + " ";
+}
+
+std::vector<store::SqlValue> FilterParams(const RecordFilter& filter) {
+  std::vector<store::SqlValue> params = filter.withParams;
+  params.insert(params.end(), filter.whereParams.begin(), filter.whereParams.end());
+  return params;
+}
+
 RecordFilter FilterFor(const store::Database& company, const RecordSource& source) {
   RecordFilter filter;
   switch (source.kind) {

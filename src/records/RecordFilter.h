@@ -23,6 +23,13 @@ struct RecordFilter {
 // field or a load date that is no day.
 RecordFilter FilterFor(const store::Database& company, const RecordSource& source);
 
+// "with " and the filter's common table expressions, to start its statement; empty without.
+std::string WithClause(const RecordFilter& filter);
+
+// The values of the filter's statement: those of its common table expressions, then those
+// of its condition.
+std::vector<store::SqlValue> FilterParams(const RecordFilter& filter);
+
 // The text as a LIKE pattern that matches it literally anywhere, with "\" as escape.
 std::string ContainsPattern(std::string_view text);
 

@@ -6,30 +6,12 @@
 #include <optional>
 #include <stdexcept>
 
+#include "records/ReadSnapshot.h"
 #include "records/RecordFilter.h"
 #include "store/RecordTally.h"
 
 namespace qorvane::records {
 namespace {
-
-// One read transaction around the count and the page, so both see the same records while a
-// search saves beside it. A savepoint, so it also nests inside a caller's transaction.
-class ReadSnapshot {
- public:
-  explicit ReadSnapshot(const store::Database& db) : db_(db) { db_.Exec("savepoint record_page"); }
-  ReadSnapshot(const ReadSnapshot&) = delete;
-  ReadSnapshot& operator=(const ReadSnapshot&) = delete;
-  ~ReadSnapshot() {
-    try {
-      db_.Exec("release record_page");
-    } catch (const store::StoreError&) {
-      // Only reads happened; a failed release leaves nothing to undo.
-    }
-  }
-
- private:
-  const store::Database& db_;
-};
 
 std::string SelectedColumns() {
   std::string columns;
@@ -50,10 +32,6 @@ std::vector<store::SqlValue> Joined(
     joined.insert(joined.end(), list.get().begin(), list.get().end());
   }
   return joined;
-}
-
-std::string WithClause(const RecordFilter& filter) {
-  return filter.with.empty() ? std::string() : "with " + filter.with + " ";
 }
 
 std::optional<std::int64_t> TalliedRecordsOf(const store::Database& company,

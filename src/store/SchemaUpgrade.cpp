@@ -120,6 +120,10 @@ void AddCompanyStoreColumns(const Stores& stores) {
                       "select lastseen from cominfo where 1=0",
                       "cominfo",
                       {"lastseen datetime"}},
+                     {StoreId::Company,
+                      "select LastExport from cominfo where 1=0",
+                      "cominfo",
+                      {"LastExport datetime"}},
                  });
 }
 

@@ -12,7 +12,7 @@ void UpgradeSchema(const Stores& stores);
 
 // Column additions of the engine store (sortid of the category tables, cs1..cs8 of engine).
 void AddEngineStoreColumns(const Stores& stores);
-// Column additions of the company store (cs1..cs8 and lastseen of cominfo).
+// Column additions of the company store (cs1..cs8, lastseen and LastExport of cominfo).
 void AddCompanyStoreColumns(const Stores& stores);
 // The index of a record's identity (engineid, notefrom, name): unique, unless the store
 // already holds records stored twice by older versions, which keep their rows and get a

@@ -118,6 +118,8 @@ TEST(AppDirLock, WritingCommandsWaitForTheHolderAndReadingOnesRunBesideIt) {
   const std::int64_t enginesBefore = engineCount();
   const std::string shippedEngine =
       std::to_string(fixture.Stores().OpenMainQuery("select min(id) from engine").Int(0));
+  fixture.Stores().Exec(store::StoreId::Company,
+                        "insert into cominfo(name, email) values('甲', 'jia@a.cn')", {});
   LockHolder holder(fixture.AppDir());
   ASSERT_TRUE(holder.Held());
 
@@ -134,11 +136,14 @@ TEST(AppDirLock, WritingCommandsWaitForTheHolderAndReadingOnesRunBesideIt) {
       {{"clear", "--engine", shippedEngine}, 1},
       {{"reset", "--keyword-engines"}, 1},
       {{"compact"}, 1},
+      // A record export stamps the records it wrote.
+      {{"export", fixture.Dir().File("out.csv"), "--all"}, 1},
       {{"check"}, 0},
       {{"favourites", "list"}, 0},
       {{"records", "--folder", "1", "--page", "1"}, 0},
       {{"list"}, 0},
       {{"export", fixture.Dir().File("out.cpt"), "--engine", shippedEngine}, 0},
+      {{"contacts", "email", fixture.Dir().File("mail.txt"), "--query", "name=甲"}, 0},
   };
   for (const Case& c : besideTheHolder) {
     const test::CliRun run = test::RunCli(fixture.AppDir(), c.args);

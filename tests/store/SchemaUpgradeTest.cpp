@@ -50,6 +50,7 @@ TEST_F(OldStores, VersionThreeFourGainsEverythingAndEndsAtThreeSix) {
   EXPECT_TRUE(stores().ColumnExists("hyb", "sortid"));
   EXPECT_TRUE(stores().ColumnExists("engine", "cs8"));
   EXPECT_TRUE(stores().ProbeOpens(StoreId::Company, "select cs1, cs8 from cominfo where 1=0"));
+  EXPECT_TRUE(stores().ProbeOpens(StoreId::Company, "select LastExport from cominfo where 1=0"));
   auto captions = stores().OpenMainQuery(
       "select id, fieldname, fieldcaption, comname from fieldcaption where id > 13 order by id");
   for (int i = 1; i <= 8; ++i, captions.Next()) {
