@@ -64,12 +64,6 @@ QString Q(const std::string& text) {
   return QString::fromStdString(text);
 }
 
-QDate Today(const Clock& clock) {
-  const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(clock.LocalNow())};
-  return {static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month())),
-          static_cast<int>(static_cast<unsigned>(day.day()))};
-}
-
 }  // namespace
 
 MainWindow::MainWindow(std::string appDir, app::ProgramLauncher& launcher, const Clock& clock,
@@ -299,11 +293,8 @@ void MainWindow::BuildMenus() {
 
   QMenu* favourites = menuBar()->addMenu(QStringLiteral("收藏夹(&A)"));
   QMenu* exports = menuBar()->addMenu(QStringLiteral("导出(&F)"));
-  exports->addAction(Command("导出数据(&E)", "actExportData", false));
-  exports->addAction(Command("导出邮件列表(&M)", "actExportMail", false));
-  exports->addAction(Command("导出电话列表(&P)", "actExportPhone", false));
-  exports->addAction(Command("导出传真列表(&F)", "actExportFax", false));
-  exports->addAction(Command("导出手机号码列表(&O)", "actExportMobile", false));
+  exports->addAction(actExportData_);
+  exports->addActions(contactListActions_);
   exports->addSeparator();
   exports->addAction(actQuery_);
   exports->addActions({actFilterDuplicates_, actFormatRecords_});
@@ -331,6 +322,8 @@ void MainWindow::BuildMenus() {
   engineMenu_->addActions({actImportEngine_, actExportEngine_});
   engineMenu_->addSeparator();
   engineMenu_->addActions({actCheckAll_, actClearAll_, actClearData_, actResetAll_});
+  engineMenu_->addSeparator();
+  engineMenu_->addAction(actExportData_);
 
   treeMenu_ = new QMenu(this);
   treeMenu_->setObjectName(QStringLiteral("pmSort"));
@@ -345,7 +338,7 @@ void MainWindow::BuildToolBars() {
   bar->addSeparator();
   bar->addActions({tbEditEngine_, tbCopy_, tbPaste_, tbUp_, tbDown_});
   bar->addSeparator();
-  bar->addActions({tbQuery_, tbFilter_});
+  bar->addActions({tbExportData_, tbQuery_, tbFilter_});
   bar->addSeparator();
   bar->addAction(tbExit_);
 }
@@ -432,6 +425,11 @@ void MainWindow::BuildCentre() {
   queryEntry->setFlat(true);
   connect(queryEntry, &QPushButton::clicked, this, &MainWindow::ShowQueryPanel);
   queryGroupLayout->addWidget(queryEntry);
+  auto* exportEntry = new QPushButton(QStringLiteral("导出查询结果"), queryGroup);
+  exportEntry->setObjectName(QStringLiteral("btnExportQuery"));
+  exportEntry->setFlat(true);
+  connect(exportEntry, &QPushButton::clicked, this, &MainWindow::ExportRecords);
+  queryGroupLayout->addWidget(exportEntry);
   queryGroupLayout->addStretch();
   groupBar_->addItem(queryGroup, QStringLiteral("查询信息"));
   connect(groupBar_, &QToolBox::currentChanged, this, &MainWindow::GroupOpened);
@@ -457,7 +455,7 @@ void MainWindow::BuildCentre() {
   detailPanel_ = new RecordDetailPanel(this);
   connect(detailPanel_, &RecordDetailPanel::SourceLinkClicked, this, &MainWindow::OpenSourceLink);
   enginePages_->addTab(detailPanel_, QStringLiteral("客户信息"));
-  queryPanel_ = new QueryPanel(Today(clock_), this);
+  queryPanel_ = new QueryPanel(Today(), this);
   connect(queryPanel_, &QueryPanel::QueryRequested, this, &MainWindow::ListQuery);
   enginePages_->addTab(queryPanel_, QStringLiteral("数据查询"));
   enginePages_->setTabVisible(kDetailTab, false);
@@ -629,6 +627,7 @@ void MainWindow::ReselectTreeNode(const store::CategoryNode* node) {
 }
 
 void MainWindow::PageChanged(int index) {
+  queryShown_ = false;
   state_.currentPage = index == static_cast<int>(app::EnginePage::Keyword)
                            ? app::EnginePage::Keyword
                            : app::EnginePage::Category;
@@ -685,6 +684,12 @@ void MainWindow::DeleteCategory() {
   if (parentItem != nullptr) {
     RefreshCategoryItem(*parentItem);
   }
+}
+
+QDate MainWindow::Today() const {
+  const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(clock_.LocalNow())};
+  return {static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month())),
+          static_cast<int>(static_cast<unsigned>(day.day()))};
 }
 
 // ---------------------------------------------------------------------------------------

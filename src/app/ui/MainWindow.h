@@ -5,6 +5,7 @@
 // start-up and shut-down of the program, the search as one client of the search core and
 // the listing of stored records.
 
+#include <QList>
 #include <QMainWindow>
 #include <array>
 #include <cstdint>
@@ -26,6 +27,7 @@
 
 class QAction;
 class QComboBox;
+class QDate;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -195,6 +197,8 @@ class MainWindow : public QMainWindow,
   // the selected category; the keyword page names its engines as a category when asked.
   records::CleaningRange CleaningPresets(bool keywordEnginesAsCategory) const;
   void FilterDuplicates();
+  void ExportRecords();
+  void WriteContactList(int list);
   void FormatRecords();
   void ClearEngineData();
   void ResetAllEngines();
@@ -203,6 +207,8 @@ class MainWindow : public QMainWindow,
   void ShowMaintenanceDone(const std::vector<int>& engineRows);
   void ShowEngineCountsAgain();
 
+  // The local day of the window's clock.
+  QDate Today() const;
   QTableView* CurrentEngineView() const;
   EngineListModel* CurrentEngineModel() const;
   // Rows of the engine list (its stored order), whatever order the view sorts them in.
@@ -237,6 +243,8 @@ class MainWindow : public QMainWindow,
   std::optional<std::pair<const QTableView*, int>> listedEngineRow_;
   int openGroup_ = 0;
   int lastRecordRow_ = -1;  // the result-list row the detail panel shows
+  // A query was listed from the query tab, which still shows: the export writes that query.
+  bool queryShown_ = false;
 
   QToolBox* groupBar_ = nullptr;
   QTreeWidget* categoryTree_ = nullptr;
@@ -297,6 +305,9 @@ class MainWindow : public QMainWindow,
   QAction* actNewFavFolder_ = nullptr;
   QAction* actEditFavFolder_ = nullptr;
   QAction* actDeleteFavFolder_ = nullptr;
+  QAction* actExportData_ = nullptr;  // "导出数据(&E)"
+  QAction* tbExportData_ = nullptr;
+  QList<QAction*> contactListActions_;  // e-mail, telephone, fax, mobile, custom lines
   QAction* actFilterDuplicates_ = nullptr;
   QAction* tbFilter_ = nullptr;  // "过滤"
   QAction* actFormatRecords_ = nullptr;

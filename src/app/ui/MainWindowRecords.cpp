@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QDate>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMenu>
@@ -21,13 +22,16 @@
 #include "app/ui/MainWindow.h"
 #include "base/Strings.h"
 #include "base/ui/AppIcons.h"
+#include "base/ui/FileDialog.h"
 #include "base/ui/MessageBox.h"
 #include "harvest/ui/ResultListModel.h"
 #include "records/FavouriteFolders.h"
 #include "records/FavouriteRecords.h"
+#include "records/export/ContactLists.h"
 #include "records/maintenance/EngineReset.h"
 #include "records/maintenance/StoreCompaction.h"
 #include "records/ui/DuplicateFilterWizard.h"
+#include "records/ui/ExportDialog.h"
 #include "records/ui/FavouriteFolderDialog.h"
 #include "records/ui/FavouritePickerDialog.h"
 #include "records/ui/FavouritesTree.h"
@@ -90,6 +94,30 @@ void MainWindow::BuildRecordActions() {
   connect(actResetAll_, &QAction::triggered, this, &MainWindow::ResetAllEngines);
   actCompact_ = Command("压缩数据库(&C)", "actCompact", true);
   connect(actCompact_, &QAction::triggered, this, &MainWindow::CompactStore);
+  actExportData_ = Command("导出数据(&E)", "actExportData", true);
+  tbExportData_ = Command("导出数据", "tbExportData", true);
+  tbExportData_->setIcon(ThemedIcon("document-save-as", QStyle::SP_DialogSaveButton));
+  for (QAction* exporting : {actExportData_, tbExportData_}) {
+    connect(exporting, &QAction::triggered, this, &MainWindow::ExportRecords);
+  }
+  struct ContactCommand {
+    const char* caption;
+    const char* name;
+    records::ContactList list;
+  };
+  // The access keys of the mobile and custom lists differ from the e-mail list's (&M).
+  constexpr ContactCommand kContactCommands[] = {
+      {"导出邮件列表(&M)", "actExportMail", records::ContactList::Email},
+      {"导出电话列表(&P)", "actExportPhone", records::ContactList::Tel},
+      {"导出传真列表(&F)", "actExportFax", records::ContactList::Fax},
+      {"导出手机号码列表(&O)", "actExportMobile", records::ContactList::Mobile},
+      {"导出自定义信息(&U)", "actExportCustom", records::ContactList::Custom}};
+  for (const ContactCommand& command : kContactCommands) {
+    QAction* action = Command(command.caption, command.name, true);
+    connect(action, &QAction::triggered, this,
+            [this, list = command.list] { WriteContactList(static_cast<int>(list)); });
+    contactListActions_.append(action);
+  }
   actFilterDuplicates_ = Command("过滤重复数据(&D)", "actFilterDuplicates", true);
   tbFilter_ = Command("过滤", "tbFilter", true);
   tbFilter_->setIcon(ThemedIcon("edit-clear-all", QStyle::SP_DialogResetButton));
@@ -233,7 +261,7 @@ void MainWindow::EngineSelected(QTableView* view) {
 }
 
 void MainWindow::ListQuery() {
-  recordBrowser_->List(records::RecordSource::Query(queryPanel_->Query()), 1);
+  queryShown_ = recordBrowser_->List(records::RecordSource::Query(queryPanel_->Query()), 1);
   UpdateRecordCommands();
 }
 
@@ -532,6 +560,45 @@ void MainWindow::FilterDuplicates() {
   wizard.exec();
   if (wizard.Result().removed > 0) {
     ShowEngineCountsAgain();
+  }
+}
+
+void MainWindow::ExportRecords() {
+  if (IsSearching()) {
+    return;
+  }
+  const records::CleaningRange range = CleaningPresets(true);
+  ExportPresets presets;
+  presets.engineId = range.engineId;
+  presets.category = {range.industryId, range.regionId};
+  if (queryShown_ && enginePages_->currentIndex() == kQueryTab && recordBrowser_->Listed()) {
+    presets.query = recordBrowser_->Listed()->query;
+  }
+  presets.today = Today().toString(Qt::ISODate).toStdString();
+  ExportDialog dialog(state_.stores, std::move(presets), this);
+  dialog.exec();
+}
+
+void MainWindow::WriteContactList(int list) {
+  const std::optional<records::RecordSource>& listed = recordBrowser_->Listed();
+  if (!listed) {
+    Notify("请先在引擎列表、收藏夹或查询中列出要导出的记录");
+    return;
+  }
+  const QString path =
+      FileDialog::GetSaveFileName(this, QStringLiteral("文本文件(*.txt)|*.txt"), QString(), "txt");
+  if (path.isEmpty()) {
+    return;
+  }
+  try {
+    const records::ContactListOutcome outcome = records::WriteContactList(
+        state_.stores.Db(store::StoreId::Company), *listed, static_cast<records::ContactList>(list),
+        state_.settings.exportFormat, path.toStdString());
+    Notify(outcome.Written()
+               ? "已导出 " + std::to_string(outcome.lines) + " 行：" + path.toStdString()
+               : outcome.reason);
+  } catch (const std::exception& error) {
+    MessageBox::Warning(this, QString::fromUtf8(error.what()));
   }
 }
 

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include <fstream>
 
 #include "app/ui/MainWindowFixture.h"
+#include "base/ui/FileDialog.h"
 #include "base/ui/MessageBox.h"
 #include "support/DemoServer.h"
 #include "tools/demo/DemoSite.h"
@@ -323,6 +325,37 @@ TEST_F(CustomerManagement, TheDuplicateFilterStartsFromTheSelectedEngineAndShows
   EXPECT_EQ(Rows(), 2);
   EXPECT_EQ(Status(), "共找到 [2] 条记录");
   EXPECT_EQ(window_->State().categoryEngines.Rows()[0].engine.resultcount, 2);
+}
+
+TEST_F(CustomerManagement, ContactListsTakeTheListingAndTheQueryShownIsWhatGetsExported) {
+  Store("甲", EngineId(0), "http://a/1");
+  Store("乙", EngineId(0), "http://a/2");
+  Store("丙", EngineId(1), "http://a/3");
+  fixture_.SelectEngineRow(0);
+  const std::string path = fixture_.stores.Dir().File("tel.txt");
+  FileDialog::setNextFileName(QString::fromStdString(path));
+  fixture_.Action("actExportPhone")->trigger();
+  std::ifstream written(path, std::ios::binary);
+  const std::string lines((std::istreambuf_iterator<char>(written)),
+                          std::istreambuf_iterator<char>());
+  // CP936 "010-甲" and "010-乙", CR LF after each.
+  EXPECT_EQ(lines, "010-\xBC\xD7\r\n010-\xD2\xD2\r\n");
+  EXPECT_TRUE(Status().startsWith("已导出 2 行")) << Status().toStdString();
+
+  fixture_.Find<QToolBox>("groupBar")->setCurrentIndex(3);
+  fixture_.Find<QAbstractButton>("btnQueryConditions")->click();
+  fixture_.Find<QCheckBox>("chkName")->setChecked(true);
+  fixture_.Find<QLineEdit>("edtComName")->setText("丙");
+  fixture_.Find<QAbstractButton>("btnQuery")->click();
+  bool queryExported = false;
+  OnNextDialog([&](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "导出数据");
+    queryExported = dialog.findChild<QGroupBox*>("grd")->isVisibleTo(&dialog) &&
+                    !dialog.findChild<QGroupBox*>("grdMain")->isVisibleTo(&dialog);
+    dialog.reject();
+  });
+  fixture_.Find<QAbstractButton>("btnExportQuery")->click();
+  EXPECT_TRUE(queryExported);
 }
 
 }  // namespace
