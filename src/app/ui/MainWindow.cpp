@@ -323,7 +323,8 @@ void MainWindow::BuildMenus() {
   engineMenu_->addSeparator();
   engineMenu_->addActions({actCheckAll_, actClearAll_, actClearData_, actResetAll_});
   engineMenu_->addSeparator();
-  engineMenu_->addAction(actExportData_);
+  // The tool bar's twin, without an access key: (&E) edits the engine in this menu.
+  engineMenu_->addAction(tbExportData_);
 
   treeMenu_ = new QMenu(this);
   treeMenu_->setObjectName(QStringLiteral("pmSort"));

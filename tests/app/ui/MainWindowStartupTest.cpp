@@ -136,7 +136,7 @@ TEST(MainWindowStartup, TheLastKeywordComesBackAndGoesOutAtClose) {
 TEST(MainWindowStartup, CommandsStillToComeAreShownDisabled) {
   MainWindowFixture fixture;
   fixture.Open();
-  for (const char* name : {"actNewEngine", "actEditEngine", "tbEditEngine", "actExportData",
+  for (const char* name : {"actNewEngine", "actEditEngine", "tbEditEngine", "actOnlineUpdate",
                            "actSettings", "actWizard"}) {
     QAction* action = fixture.Action(name);
     ASSERT_NE(action, nullptr) << name;
