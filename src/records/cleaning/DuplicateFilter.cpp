@@ -21,6 +21,8 @@ constexpr std::array<std::string_view, 21> kTextColumns{
     "cs2",     "cs3",      "cs4",   "cs5",  "cs6", "cs7",      "cs8"};
 constexpr int kGroupsPerRead = 500;
 constexpr std::int64_t kRecordsPerDelete = 10000;
+// 32 MiB (a negative cache_size counts KiB).
+constexpr int kDeletionCache = -32768;
 constexpr const char* kValueFunction = "qorvane_cleaning_value";
 
 // How one run finds the groups and their repeats: the statements that prepare it, the
@@ -249,9 +251,11 @@ DuplicateFilterResult FilterDuplicates(const store::Stores& stores,
     db.DefineTextFunction(kValueFunction, NormaliserOf(column));
   }
   const Plan plan = options.normalised ? NormalisedPlan(column, range) : PlainPlan(column, range);
+  const std::int64_t cacheSize = db.Open("PRAGMA cache_size").Int(0);
   std::vector<std::string> cleanup = plan.cleanup;
   cleanup.emplace_back("DROP TABLE IF EXISTS temp.cleaning_groups");
   cleanup.emplace_back("DROP TABLE IF EXISTS temp.cleaning_doomed");
+  cleanup.emplace_back("PRAGMA cache_size=" + std::to_string(cacheSize));
   const Cleanup cleanupAtEnd(stores, std::move(cleanup));
   for (const std::string& sql : plan.setup) {
     db.Exec(sql);
@@ -267,6 +271,13 @@ DuplicateFilterResult FilterDuplicates(const store::Stores& stores,
     result.cancelled = true;
     return result;
   }
+  // Once the repeats are noted the run's index would only slow the deletion down. The
+  // deletion touches pages all over the table and its indexes: a larger cache (of a fixed
+  // size, whatever the number of records) keeps them from being read and written repeatedly.
+  for (const std::string& sql : plan.cleanup) {
+    db.Exec(sql);
+  }
+  db.Exec("PRAGMA cache_size=" + std::to_string(kDeletionCache));
   const std::optional<std::int64_t> removed = DeleteNoted(db, progress);
   if (!removed) {
     result.cancelled = true;
