@@ -35,12 +35,13 @@ struct Plan {
   std::vector<std::string> cleanup;
 };
 
-// Plain values: an index on the value (null and empty text alike) serves the grouping and
-// every removal; one the store already has with that name is left to be dropped as well.
+// Plain values: an index on the value (null and empty text alike) serves the grouping and the
+// noting of every group; with the column itself in it, the grouping reads the index alone.
+// One the store already has with that name is dropped as well.
 Plan PlainPlan(const std::string& column, const std::string& range) {
   const std::string value = "coalesce(" + column + ",'')";
   const std::string index = "cleaning_duplicates_" + column;
-  return {{"CREATE INDEX IF NOT EXISTS " + index + " ON cominfo (" + value + ")"},
+  return {{"CREATE INDEX IF NOT EXISTS " + index + " ON cominfo (" + value + ", " + column + ")"},
           "select min(id) as minid, count(id) as countid, " + value +
               " as value from cominfo where 1=1" + range + " group by " + value +
               " having count(id)>1",
