@@ -8,6 +8,13 @@
 #            and one page, as the result list shows them
 #   clear    one engine of about 50,000 records (records deleted, its search reset)
 #   compact  the store after that clear (VACUUM INTO a file beside it, renamed over it)
+#   dedup    duplicate company names over all records, each on a fresh copy: qorvane-cli dedup
+#            beside the grouping statement and a delete of the repeats in the shell
+#   format   tel and fax in the layout 010-99996666 (which the generated numbers have) and in
+#            (010)99996666 over all records, on fresh copies: qorvane-cli format beside an
+#            update of both columns by a simple expression
+# dedup and format also show the peak memory of each process (targets on 1,000,000 records:
+# dedup 10 s, format 30 s).
 # The qorvane-cli figures include its start-up; "start-up" shows that part alone. Prints
 # figures only; nothing passes or fails on time.
 # Usage: scripts/bench-records.sh [records]
@@ -104,6 +111,61 @@ s_compact=$(seconds sh -c "cd '$work/sqlite3' && sqlite3 cominfo.jdb \"VACUUM IN
   mv cominfo.jdb.compact cominfo.jdb")
 s_after=$(size_of "$work/sqlite3/cominfo.jdb")
 
+# Runs a command and sets measured_seconds and measured_peak (its peak resident memory,
+# "- MB" when neither /usr/bin/time nor ps can tell); its output goes to $work/out.txt.
+measured() {
+  local start end
+  start=$(date +%s%N)
+  if [ -x /usr/bin/time ]; then
+    /usr/bin/time -v -o "$work/time.txt" "$@" >"$work/out.txt"
+    measured_peak=$(awk -F': ' '/Maximum resident set size/ { printf "%.0f MB", $2 / 1024 }' \
+      "$work/time.txt")
+  else
+    "$@" >"$work/out.txt" &
+    local pid=$! peak=0 rss
+    while kill -0 "$pid" 2>/dev/null; do
+      rss=$(ps -o rss= -p "$pid" 2>/dev/null || echo 0)
+      [ "${rss:-0}" -gt "$peak" ] && peak=$rss
+      sleep 0.05
+    done
+    wait "$pid"
+    measured_peak=$(awk -v k="$peak" 'BEGIN { printf "%.0f MB", k / 1024 }')
+  fi
+  end=$(date +%s%N)
+  measured_seconds=$(awk -v start="$start" -v end="$end" 'BEGIN { printf "%.3f", (end - start) / 1e9 }')
+}
+
+# Dedup by company name over all records, each program on a fresh copy.
+fresh_appdir "$work/qorvane"
+fresh_appdir "$work/sqlite3"
+measured "$build/bin/qorvane-cli" dedup --field name
+q_dedup=$measured_seconds q_dedup_peak=$measured_peak q_dedup_out=$(cat "$work/out.txt")
+measured sqlite3 "$work/sqlite3/cominfo.jdb" "select count(*) from (select 1 from cominfo
+  group by coalesce(name, '') having count(id) > 1);
+  delete from cominfo where id not in (select min(id) from cominfo group by coalesce(name, ''));
+  select changes()"
+s_dedup=$measured_seconds s_dedup_peak=$measured_peak s_dedup_out=$(tr '\n' ' ' <"$work/out.txt")
+
+# Format tel and fax over all records, in the layout the generated numbers already have (every
+# record read, none written) and in one that rewrites them all; the shell rewrites every
+# record by one expression.
+format_rows=()
+bench_format() {
+  local layout=$1 tel=$2 fax=$3 q q_peak q_out
+  fresh_appdir "$work/qorvane"
+  fresh_appdir "$work/sqlite3"
+  measured "$build/bin/qorvane-cli" format --tel "$layout" --fax "$layout"
+  q=$measured_seconds q_peak=$measured_peak q_out=$(cat "$work/out.txt")
+  measured sqlite3 "$work/sqlite3/cominfo.jdb" "update cominfo set tel = $tel, fax = $fax;
+    select changes()"
+  format_rows+=("$(printf "%-44s %9ss %9ss" "format tel, fax in $layout" "$q" "$measured_seconds")")
+  format_rows+=("$(printf "%-44s %10s %10s" "  peak memory" "$q_peak" "$measured_peak")")
+  format_rows+=("  qorvane-cli: $q_out; sqlite3: $(cat "$work/out.txt") rewritten")
+}
+bench_format 010-99996666 "replace(replace(tel, '(', ''), ')', '-')" \
+  "replace(replace(fax, '(', ''), ')', '-')"
+bench_format "(010)99996666" "'(' || replace(tel, '-', ')')" "'(' || replace(fax, '-', ')')"
+
 mb() { awk -v b="$1" 'BEGIN { printf "%.0f MB", b / 1048576 }'; }
 printf "== %s records over %s engines, store %s\n" "$records" \
   "$(sqlite3 "$cache/cominfo.jdb" 'select count(distinct engineid) from cominfo')" \
@@ -114,4 +176,8 @@ printf "%s\n" "${listing_rows[@]}"
 printf "%-44s %9ss %9ss\n" "clear engine $engine ($engine_records records)" "$q_clear" "$s_clear"
 printf "%-44s %9ss %9ss\n" "compact ($(mb "$before") -> $(mb "$q_after") / $(mb "$s_after"))" \
   "$q_compact" "$s_compact"
+printf "%-44s %9ss %9ss\n" "dedup by name (target 10 s on 1,000,000)" "$q_dedup" "$s_dedup"
+printf "%-44s %10s %10s\n" "  peak memory" "$q_dedup_peak" "$s_dedup_peak"
+printf "  qorvane-cli: %s; sqlite3: %s group(s), %s removed\n" "$q_dedup_out" $s_dedup_out
+printf "%s\n" "${format_rows[@]}"
 rm -rf "$work"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/AppState.h"
+#include "app/CleaningCommands.h"
 #include "app/EngineFileCommands.h"
 #include "app/ExportCommands.h"
 #include "app/FavouritesCommand.h"
@@ -45,6 +46,11 @@ constexpr const char* kUsage =
     "       qorvane-cli clear --engine <id>\n"
     "       qorvane-cli reset --category <id> [--kind region|industry] | --keyword-engines\n"
     "       qorvane-cli compact\n"
+    "       qorvane-cli dedup --field COLUMN [--engine <id> | --category <id>\n"
+    "                         [--kind region|industry] | --keyword-engines] [--normalised]\n"
+    "       qorvane-cli format [--tel LAYOUT] [--fax LAYOUT] [--lower-email] [--lower-url]\n"
+    "                          [--normalise] [--engine <id> | --category <id>\n"
+    "                          [--kind region|industry] | --keyword-engines]\n"
     "  check   run start-up on the stores of AppDir and print what was loaded\n"
     "  import  read an engine file into a category (region unless --kind industry);\n"
     "          --keyword-engines stores them as keyword engines\n"
@@ -74,10 +80,16 @@ constexpr const char* kUsage =
     "  reset   delete the records of every engine filed under a category (or of the\n"
     "          keyword engines) and set the search of its listed engines back to waiting\n"
     "  compact rewrite the company store without the space of deleted records\n"
+    "  dedup   delete the records that repeat another's value of the column (a text\n"
+    "          column of cominfo), keeping the lowest id of each group; --normalised\n"
+    "          compares contact values as the normalisers clean them\n"
+    "  format  rewrite tel and fax in a layout (e.g. 010-99996666), e-mail and web\n"
+    "          addresses in lower case, or clean the contact values (--normalise)\n"
     "AppDir is the program's folder, or the folder named by QORVANE_HOME. One process at a\n"
-    "time writes it: import, search, the record export, the favourites changes, clear, reset\n"
-    "and compact refuse while another holds it (the desktop program, or another of these);\n"
-    "check, the engine export, list, records, contacts and favourites list run beside it.\n";
+    "time writes it: import, search, the record export, the favourites changes, clear, reset,\n"
+    "compact, dedup and format refuse while another holds it (the desktop program, or another\n"
+    "of these); check, the engine export, list, records, contacts and favourites list run\n"
+    "beside it.\n";
 
 int RunCheck() {
   AppState state;
@@ -118,6 +130,9 @@ int CliMain(int argc, char** argv) {
   }
   if (IsMaintenanceCommand(args[0])) {
     return RunMaintenanceCommand(args);
+  }
+  if (IsCleaningCommand(args[0])) {
+    return RunCleaningCommand(args);
   }
   std::fputs(kUsage, args[0] == "--help" || args[0] == "-h" ? stdout : stderr);
   return args[0] == "--help" || args[0] == "-h" ? 0 : 2;

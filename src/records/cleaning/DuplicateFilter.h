@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "records/cleaning/CleaningProgress.h"
@@ -34,15 +35,17 @@ struct DuplicateFilterOptions {
 };
 
 struct DuplicateFilterResult {
-  std::int64_t groups = 0;   // groups dealt with: all of them unless cancelled
-  std::int64_t removed = 0;  // records actually deleted
+  std::int64_t groups = 0;   // groups found; 0 when cancelled
+  std::int64_t removed = 0;  // records actually deleted; 0 when cancelled
   bool cancelled = false;
 };
 
 // Null and empty text are one value; otherwise values compare exactly as stored (letter case
-// and blanks count) unless normalised. Groups are removed in transactions of a few hundred,
-// so a cancel leaves each group untouched or done. When records were removed, every engine
-// that had records in the range gets its resultcount set to the records it now holds.
+// and blanks count) unless normalised. The repeats of each group are noted first, then
+// deleted together in one transaction, so a cancel at any point leaves every record in place.
+// Progress: "正在查询重复记录", then "正在查询：i/n" over the groups and again over the records
+// to delete, then "正在统计名录数量：i/n". When records were removed, every engine that had
+// records in the range gets its resultcount set to the records it now holds.
 DuplicateFilterResult FilterDuplicates(const store::Stores& stores,
                                        const DuplicateFilterOptions& options,
                                        CleaningProgress& progress);

@@ -43,7 +43,7 @@ TEST(DuplicateFilter, KeepsTheLowestIdOfEachGroupAndRecountsTheEngines) {
   EXPECT_EQ(store.ResultCount(3), 0);  // its only record repeated an older one
   EXPECT_EQ(store.ResultCount(4), 99);
   EXPECT_EQ(progress.texts, (std::vector<std::string>{"正在查询重复记录", "正在查询：2/2",
-                                                      "正在统计名录数量：3/3"}));
+                                                      "正在查询：3/3", "正在统计名录数量：3/3"}));
 }
 
 TEST(DuplicateFilter, ComparesValuesExactlyWithNullAndEmptyAsOne) {
@@ -130,31 +130,35 @@ TEST(DuplicateFilter, NormalisedComparesContactValuesAsTheyAreCleaned) {
   }
 }
 
-TEST(DuplicateFilter, ACancelLeavesEveryGroupWholeOrUntouched) {
-  CleaningStore store;
-  // 700 groups of three, so the run spans two transactions.
-  for (int group = 0; group < 700; ++group) {
-    for (int copy = 0; copy < 3; ++copy) {
-      store.Add(group * 3 + copy + 1, 1, {{"tel", std::to_string(group)}});
+TEST(DuplicateFilter, ACancelLeavesEveryRecordInPlace) {
+  // 700 groups of three: the groups are read in two slices, then 1,400 records deleted in
+  // one slice. The progress is asked before each group and before the deletion.
+  for (const int cancelFrom : {1, 501, 700, 701}) {
+    CleaningStore store;
+    for (int group = 0; group < 700; ++group) {
+      for (int copy = 0; copy < 3; ++copy) {
+        store.Add(group * 3 + copy + 1, 1, {{"tel", std::to_string(group)}});
+      }
     }
+    const std::string ids = store.Column("id");
+    const std::string indexes = store.Indexes();
+    RecordingProgress progress(cancelFrom);
+    const DuplicateFilterResult result =
+        FilterDuplicates(store.stores(), {"tel", {}, false}, progress);
+    EXPECT_TRUE(result.cancelled) << cancelFrom;
+    EXPECT_EQ(result.groups, 0);
+    EXPECT_EQ(result.removed, 0);
+    EXPECT_EQ(store.Column("id"), ids) << cancelFrom;
+    EXPECT_EQ(store.ResultCount(1), 99);
+    EXPECT_EQ(store.Indexes(), indexes);
   }
-  const std::string indexes = store.Indexes();
-  RecordingProgress progress(602);
-  const DuplicateFilterResult result =
-      FilterDuplicates(store.stores(), {"tel", {}, false}, progress);
-  EXPECT_TRUE(result.cancelled);
-  EXPECT_EQ(result.groups, 601);
-  EXPECT_EQ(result.removed, 1202);
-  const std::int64_t left = store.stores().OpenCompanyQuery("select count(*) from cominfo").Int(0);
-  EXPECT_EQ(left, 2100 - 1202);
-  EXPECT_EQ(store.ResultCount(1), left);
-  // Every group holds either its lowest record alone or all three.
-  EXPECT_EQ(store.stores()
-                .OpenCompanyQuery("select count(*) from (select tel from cominfo group by tel"
-                                  " having count(*) not in (1, 3))")
-                .Int(0),
-            0);
-  EXPECT_EQ(store.Indexes(), indexes);
+  CleaningStore store;
+  for (int id = 1; id <= 4; ++id) {
+    store.Add(id, 1, {{"tel", "0"}});
+  }
+  RecordingProgress progress(3);  // asked once for the group, once for the deletion
+  EXPECT_EQ(FilterDuplicates(store.stores(), {"tel", {}, false}, progress).removed, 3);
+  EXPECT_EQ(store.Column("id"), "1");
 }
 
 TEST(DuplicateFilter, RefusesAColumnThatIsNoTextColumnAndChangesNothing) {
