@@ -13,8 +13,12 @@
 #   format   tel and fax in the layout 010-99996666 (which the generated numbers have) and in
 #            (010)99996666 over all records, on fresh copies: qorvane-cli format beside an
 #            update of both columns by a simple expression
-# dedup and format also show the peak memory of each process (targets on 1,000,000 records:
-# dedup 10 s, format 30 s).
+#   export   every record with every column to .txt, .csv, .xlsx and .xls (17 files of at most
+#            60,000 records) by qorvane-cli export --all (which also stamps the records as
+#            exported), beside a plain `sqlite3 -csv` dump of the same columns
+# dedup, format and export also show the peak memory of each process (targets on 1,000,000
+# records: dedup 10 s, format 30 s; export .txt and .csv 3x the dump, .xlsx 60 s, .xls 30 s,
+# 150 MB).
 # The qorvane-cli figures include its start-up; "start-up" shows that part alone. Prints
 # figures only; nothing passes or fails on time.
 # Usage: scripts/bench-records.sh [records]
@@ -166,6 +170,20 @@ bench_format 010-99996666 "replace(replace(tel, '(', ''), ')', '-')" \
   "replace(replace(fax, '(', ''), ')', '-')"
 bench_format "(010)99996666" "'(' || replace(tel, '-', ')')" "'(' || replace(fax, '-', ')')"
 
+# Export every record to each format, beside the shell's CSV dump of the same columns.
+fresh_appdir "$work/qorvane"
+measured sqlite3 -csv -header "$work/sqlite3/cominfo.jdb" "select * from cominfo order by id"
+s_dump=$measured_seconds s_dump_peak=$measured_peak
+export_rows=()
+for format in txt csv xlsx xls; do
+  rm -rf "$work/export" && mkdir -p "$work/export"
+  measured "$build/bin/qorvane-cli" export "$work/export/records.$format" --all
+  export_rows+=("$(printf "%-44s %9ss %9ss" "export all to .$format ($(ls "$work/export" | wc -l) file(s))" \
+    "$measured_seconds" "$s_dump")")
+  export_rows+=("$(printf "%-44s %10s %10s" "  peak memory" "$measured_peak" "$s_dump_peak")")
+done
+rm -rf "$work/export"
+
 mb() { awk -v b="$1" 'BEGIN { printf "%.0f MB", b / 1048576 }'; }
 printf "== %s records over %s engines, store %s\n" "$records" \
   "$(sqlite3 "$cache/cominfo.jdb" 'select count(distinct engineid) from cominfo')" \
@@ -180,4 +198,5 @@ printf "%-44s %9ss %9ss\n" "dedup by name (target 10 s on 1,000,000)" "$q_dedup"
 printf "%-44s %10s %10s\n" "  peak memory" "$q_dedup_peak" "$s_dedup_peak"
 printf "  qorvane-cli: %s; sqlite3: %s group(s), %s removed\n" "$q_dedup_out" $s_dedup_out
 printf "%s\n" "${format_rows[@]}"
+printf "%s\n" "${export_rows[@]}"
 rm -rf "$work"
