@@ -199,9 +199,9 @@ std::optional<std::vector<std::string_view>> Pattern::FindFirstWithGroups(
   // Pairs past the pattern's own groups keep whatever an earlier match left there.
   std::uint32_t captures = 0;
   pcre2_pattern_info(code_, PCRE2_INFO_CAPTURECOUNT, &captures);
-  const std::uint32_t pairs = std::min(pcre2_get_ovector_count(data), captures + 1);
+  const std::size_t pairs = std::min(pcre2_get_ovector_count(data), captures + 1);
   std::vector<std::string_view> groups(kRecordedGroups + 1);
-  for (std::uint32_t i = 0; i < pairs && i < groups.size(); ++i) {
+  for (std::size_t i = 0; i < pairs && i < groups.size(); ++i) {
     if (offsets[2 * i] != PCRE2_UNSET) {
       groups[i] = text.substr(offsets[2 * i], offsets[2 * i + 1] - offsets[2 * i]);
     }

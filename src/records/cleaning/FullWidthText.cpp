@@ -4,21 +4,38 @@
 
 namespace qorvane::records {
 
+namespace {
+
+// The ASCII character a full-width form or a CJK blank, full stop or dash stands for; none: 0.
+char AsciiOf(char32_t code) {
+  if (code >= 0xFF01 && code <= 0xFF5E) {
+    return static_cast<char>(code - 0xFEE0);
+  }
+  switch (code) {
+    case 0x3000:
+      return ' ';
+    case 0x3002:
+      return '.';
+    case 0x2013:
+    case 0x2014:
+    case 0x2015:
+    case 0x2212:
+      return '-';
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
 std::string FoldFullWidth(std::string_view text) {
   std::string folded;
   folded.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) {
     const text::DecodedChar c = text::DecodeUtf8At(text, at);
-    if (!c.valid || c.code < 0x80) {
-      folded.append(text.substr(at, c.length));
-    } else if (c.code >= 0xFF01 && c.code <= 0xFF5E) {
-      folded += static_cast<char>(c.code - 0xFEE0);
-    } else if (c.code == 0x3000) {
-      folded += ' ';
-    } else if (c.code == 0x3002) {
-      folded += '.';
-    } else if (c.code == 0x2013 || c.code == 0x2014 || c.code == 0x2015 || c.code == 0x2212) {
-      folded += '-';
+    const char ascii = c.valid && c.code >= 0x80 ? AsciiOf(c.code) : 0;
+    if (ascii != 0) {
+      folded += ascii;
     } else {
       folded.append(text.substr(at, c.length));
     }
