@@ -172,17 +172,7 @@ int RunCleaningCommand(const std::vector<std::string>& args) {
     }
     return kWrongArguments;
   }
-  AppState state;
-  AppDirLock lock;
-  if (!StartHeadlessWriter(state, parsed->command, lock)) {
-    return kFailed;
-  }
-  try {
-    return Run(state, *parsed);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "qorvane-cli %s: %s\n", parsed->command.c_str(), e.what());
-    return kFailed;
-  }
+  return RunAsWriter(parsed->command, [&](AppState& state) { return Run(state, *parsed); });
 }
 
 }  // namespace qorvane::app

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/AppDir.h"
+#include "app/ExitCodes.h"
 #include "app/Startup.h"
 #include "app/StoreWritability.h"
 
@@ -39,6 +40,20 @@ bool StartHeadlessWriter(AppState& state, const std::string& command, AppDirLock
     return false;
   }
   return StartHeadless(state);
+}
+
+int RunAsWriter(const std::string& command, const std::function<int(AppState&)>& run) {
+  AppState state;
+  AppDirLock lock;
+  if (!StartHeadlessWriter(state, command, lock)) {
+    return kFailed;
+  }
+  try {
+    return run(state);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "qorvane-cli %s: %s\n", command.c_str(), e.what());
+    return kFailed;
+  }
 }
 
 }  // namespace qorvane::app

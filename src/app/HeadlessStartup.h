@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/AppDirLock.h"
@@ -16,5 +17,9 @@ bool StartHeadless(AppState& state);
 // the AppDir's lock, or while the stores cannot be written; otherwise lock holds the AppDir
 // for the caller's run. command names the command in the messages.
 bool StartHeadlessWriter(AppState& state, const std::string& command, AppDirLock& lock);
+
+// Starts as a writer, then runs the command's work with the lock held; what the work throws
+// is reported as "qorvane-cli <command>: <reason>" and ends it with kFailed.
+int RunAsWriter(const std::string& command, const std::function<int(AppState&)>& run);
 
 }  // namespace qorvane::app

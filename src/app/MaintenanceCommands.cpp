@@ -105,17 +105,7 @@ int RunMaintenanceCommand(const std::vector<std::string>& args) {
     std::fprintf(stderr, "qorvane-cli %s: %s\n", args[0].c_str(), error.c_str());
     return kWrongArguments;
   }
-  AppState state;
-  AppDirLock lock;
-  if (!StartHeadlessWriter(state, parsed->command, lock)) {
-    return kFailed;
-  }
-  try {
-    return Run(state, *parsed);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "qorvane-cli %s: %s\n", parsed->command.c_str(), e.what());
-    return kFailed;
-  }
+  return RunAsWriter(parsed->command, [&](AppState& state) { return Run(state, *parsed); });
 }
 
 }  // namespace qorvane::app

@@ -3,7 +3,6 @@
 
 #include <QAbstractItemView>
 #include <QAction>
-#include <QApplication>
 #include <QDate>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -24,6 +23,7 @@
 #include "base/ui/AppIcons.h"
 #include "base/ui/FileDialog.h"
 #include "base/ui/MessageBox.h"
+#include "base/ui/WaitCursor.h"
 #include "harvest/ui/ResultListModel.h"
 #include "records/FavouriteFolders.h"
 #include "records/FavouriteRecords.h"
@@ -73,14 +73,6 @@ constexpr ColumnWidth kWideResultColumns[] = {
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
 }
-
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 }  // namespace
 

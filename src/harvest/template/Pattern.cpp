@@ -185,13 +185,8 @@ std::optional<Pattern::Match> Pattern::FindFirst(std::string_view text) const {
 
 std::optional<std::vector<std::string_view>> Pattern::FindFirstWithGroups(
     std::string_view text) const {
-  if (code_ == nullptr) {
-    return std::nullopt;
-  }
-  Match match;
-  std::size_t end = 0;
-  std::optional<Deadline> deadline = StartBudget();
-  if (MatchAt(text, 0, deadline, match, end) != Outcome::kMatch) {
+  // The match leaves its groups in this thread's match data.
+  if (!FindFirst(text)) {
     return std::nullopt;
   }
   pcre2_match_data* data = MatchScratch::ForThisThread().Data();

@@ -1,8 +1,8 @@
 #include "records/ui/RecordBrowser.h"
 
-#include <QApplication>
 #include <exception>
 
+#include "base/ui/WaitCursor.h"
 #include "records/RecordPage.h"
 #include "records/ui/PagingBar.h"
 
@@ -10,14 +10,6 @@ namespace qorvane::ui {
 namespace {
 
 constexpr const char* kFilling = "导入分类公司信息";
-
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 }  // namespace
 
