@@ -525,12 +525,10 @@ records::CleaningRange MainWindow::CleaningPresets(bool keywordEnginesAsCategory
   if (tab != kCategoryTab && tab != kKeywordTab) {
     return presets;
   }
-  const QTableView* view = tab == kKeywordTab ? keywordEngineView_ : categoryEngineView_;
+  // On the two engine tabs the engine list shown is the current one.
   const store::EngineList& engines =
       tab == kKeywordTab ? state_.keywordEngines : state_.categoryEngines;
-  if (const QModelIndexList rows = view->selectionModel()->selectedRows(); !rows.isEmpty()) {
-    const int row =
-        static_cast<const QSortFilterProxyModel*>(view->model())->mapToSource(rows.front()).row();
+  if (const int row = SelectedEngineRow(); row >= 0) {
     presets.engineId = engines.Rows()[static_cast<std::size_t>(row)].engine.ID;
   }
   if (tab == kKeywordTab) {
