@@ -270,6 +270,35 @@ std::string CutToCp936Bytes(std::string_view utf8, std::size_t maxBytes) {
   return std::string(utf8.substr(0, pos));
 }
 
+std::u16string Cp936TextAsUtf16(std::string_view utf8, std::size_t maxBytes) {
+  const auto& tables = Cp936Tables::Instance();
+  std::u16string out;
+  out.reserve(std::min(utf8.size(), maxBytes));
+  std::size_t length = 0;
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    const auto byte = static_cast<unsigned char>(utf8[pos]);
+    char16_t unit = byte;
+    std::size_t charBytes = 1;
+    std::size_t charLength = 1;
+    if (byte >= 0x80) {
+      const DecodedChar decoded = DecodeUtf8At(utf8, pos);
+      charBytes = decoded.length;
+      charLength = EncodedLength(tables, decoded);
+      const bool held =
+          decoded.valid && decoded.code <= 0xFFFF && tables.Encode(decoded.code).length != 0;
+      unit = held ? static_cast<char16_t>(decoded.code) : u'?';
+    }
+    if (length + charLength > maxBytes) {
+      break;
+    }
+    length += charLength;
+    pos += charBytes;
+    out.push_back(unit);
+  }
+  return out;
+}
+
 std::string SanitizeUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());

@@ -61,6 +61,25 @@ TEST(Cp936, CutNeverSplitsACharacter) {
   }
 }
 
+TEST(Cp936, Utf16FormHoldsWhatCp936HoldsCutOnItsByteCount) {
+  struct Case {
+    std::string text;
+    std::size_t maxBytes;
+    std::u16string expected;
+  };
+  const Case cases[] = {
+      {"上海ABC", 10, u"上海ABC"},
+      {"a😀喆\xFF"
+       "b",
+       10, u"a?喆?b"},                          // only what CP936 cannot hold becomes "?"
+      {"a公司", 4, u"a公"},                     // a character never straddles the limit
+      {"\xE0\xA4\x85t\xE0\xA4\x85", 2, u"?t"},  // a Devanagari letter counts as its "?"
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Cp936TextAsUtf16(c.text, c.maxBytes), c.expected) << c.text << " " << c.maxBytes;
+  }
+}
+
 TEST(Utf8, SanitizeReplacesOnlyInvalidSequences) {
   EXPECT_EQ(SanitizeUtf8("ok 公司"), "ok 公司");
   EXPECT_EQ(SanitizeUtf8("a\xE5\x85z"), "a\xEF\xBF\xBDz");

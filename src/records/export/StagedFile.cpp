@@ -62,6 +62,21 @@ void StagedFile::Write(std::string_view bytes) {
   }
 }
 
+void StagedFile::WriteAt(std::uint64_t offset, std::string_view bytes) {
+  Flush();
+  while (!bytes.empty()) {
+    const ssize_t written = ::pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+    if (written < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      Fail("cannot write");
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+    offset += static_cast<std::uint64_t>(written);
+  }
+}
+
 void StagedFile::Flush() {
   std::string_view rest = buffer_;
   while (!rest.empty()) {

@@ -3,6 +3,7 @@
 // A new file beside an export's target, which takes the target's name only once it is
 // complete: a failed or abandoned export leaves neither a half file nor a damaged old one.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,9 @@ class StagedFile {
 
   // Appends bytes, buffered.
   void Write(std::string_view bytes);
+  // Overwrites bytes already written, from offset on (for sizes and counts known only at the
+  // end).
+  void WriteAt(std::uint64_t offset, std::string_view bytes);
   // Writes out what is buffered and puts the contents on disk, with the mode of a file the
   // user made; the file may still be committed afterwards.
   void Close();

@@ -19,8 +19,8 @@ std::string PartName(const std::string& path, std::int64_t part) {
       .string();
 }
 
-std::string LabelBytes(std::string_view utf8) {
-  return text::Utf8ToCp936(text::CutToCp936Bytes(utf8, kMaxLabelBytes));
+std::u16string LabelText(std::string_view utf8) {
+  return text::Cp936TextAsUtf16(utf8, kMaxLabelBytes);
 }
 
 }  // namespace
@@ -39,21 +39,27 @@ void XlsFileWriter::StartFile() {
   const std::string name =
       partCount_ == 0 ? path_ : PartName(path_, static_cast<std::int64_t>(files_.size()) + 1);
   files_.push_back(std::make_unique<StagedFile>(name));
+  document_ = std::make_unique<CompoundDocument>(*files_.back(), "Workbook");
   bytes_.clear();
-  xls::AppendStart(bytes_);
+  xls::AppendGlobals(bytes_);
+  sheetStart_ = bytes_.size();
+  xls::AppendSheetStart(bytes_);
   for (std::size_t column = 0; column < columns_.size(); ++column) {
     xls::AppendLabel(bytes_, 0, static_cast<std::uint16_t>(column),
-                     LabelBytes(columns_[column].caption));
+                     LabelText(columns_[column].caption));
   }
-  files_.back()->Write(bytes_);
+  document_->Write(bytes_);
   row_ = 1;
   recordsInFile_ = 0;
 }
 
 void XlsFileWriter::EndFile() {
   bytes_.clear();
-  xls::AppendEnd(bytes_);
-  files_.back()->Write(bytes_);
+  xls::AppendSheetEnd(bytes_);
+  document_->Write(bytes_);
+  document_->Rewrite(sheetStart_ + xls::kDimensionsOffset,
+                     xls::Dimensions(row_, static_cast<std::uint16_t>(columns_.size())));
+  document_->Finish();
   files_.back()->Close();
 }
 
@@ -70,7 +76,7 @@ void XlsFileWriter::AddRow(const std::vector<ExportValue>& row) {
   for (std::size_t column = 0; column < row.size(); ++column) {
     AppendCell(row_, static_cast<std::uint16_t>(column), columns_[column].kind, row[column]);
   }
-  files_.back()->Write(bytes_);
+  document_->Write(bytes_);
   ++row_;
   ++recordsInFile_;
 }
@@ -90,7 +96,7 @@ void XlsFileWriter::AppendCell(std::uint16_t row, std::uint16_t column, CellKind
              real != nullptr && kind != CellKind::Text) {
     xls::AppendNumber(bytes_, row, column, *real);
   } else {
-    xls::AppendLabel(bytes_, row, column, LabelBytes(ExportValueText(value)));
+    xls::AppendLabel(bytes_, row, column, LabelText(ExportValueText(value)));
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The old binary spreadsheet format: one worksheet of cell records per file, at most 60,000
+// The binary spreadsheet format: one worksheet of cell records per file, at most 60,000
 // records a file. More records than that go into part files named by the target's name with
 // 1, 2, … before the extension, each with its own header row.
 
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "records/export/CompoundDocument.h"
 #include "records/export/StagedFile.h"
 #include "records/export/TableFileWriter.h"
 
@@ -31,6 +32,8 @@ class XlsFileWriter final : public TableFileWriter {
   std::vector<ExportColumn> columns_;
   std::int64_t partCount_ = 0;  // 0: the one file under the target's own name
   std::vector<std::unique_ptr<StagedFile>> files_;
+  std::unique_ptr<CompoundDocument> document_;  // of the last file
+  std::uint64_t sheetStart_ = 0;
   std::uint16_t row_ = 0;
   std::int64_t recordsInFile_ = 0;
   std::string bytes_;

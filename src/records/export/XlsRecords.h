@@ -1,7 +1,9 @@
 #pragma once
 
-// The records of the old binary worksheet format, appended to a byte string. Numbers are
-// little-endian; every record is its type, its body length and its body.
+// The records of the binary spreadsheet format (the version every spreadsheet program reads
+// with more than 16,384 rows), appended to a byte string. Numbers are little-endian; every
+// record is its type, its body length and its body. A file is the workbook globals of one
+// sheet, then the sheet: its start, the cell records, its end.
 
 #include <cstdint>
 #include <string>
@@ -9,16 +11,21 @@
 
 namespace qorvane::records::xls {
 
-// The worksheet's BOF (version field 0, a worksheet), followed by a CODEPAGE record of 936:
-// without it readers take the labels for Western text. The version stays 0: xlrd reads such
-// a stream as an early worksheet, which honours CODEPAGE inside the sheet, and refuses a
-// worksheet without workbook globals once the version says BIFF5; LibreOffice reads version
-// 0 as BIFF5 and takes CODEPAGE from the sheet as well.
-void AppendStart(std::string& out);
-void AppendEnd(std::string& out);
+// The workbook globals: texts in UTF-16, a Chinese default font, the 24 formats the cells use
+// (cells carry format 0, blank cells format 23) and the one sheet, which starts where the
+// globals end. out must be empty: the sheet's position is taken from its size.
+void AppendGlobals(std::string& out);
 
-// bytes: CP936 text of at most 255 bytes (the caller cuts it).
-void AppendLabel(std::string& out, std::uint16_t row, std::uint16_t column, std::string_view bytes);
+// The sheet's BOF and its DIMENSIONS record for no cells yet; the writer puts the real
+// extent in place at the end, kDimensionsOffset bytes after the sheet's start.
+void AppendSheetStart(std::string& out);
+inline constexpr std::size_t kDimensionsOffset = 20;
+std::string Dimensions(std::uint32_t rowCount, std::uint16_t columnCount);
+void AppendSheetEnd(std::string& out);
+
+// text: at most 255 characters (the caller cuts it).
+void AppendLabel(std::string& out, std::uint16_t row, std::uint16_t column,
+                 std::u16string_view text);
 void AppendNumber(std::string& out, std::uint16_t row, std::uint16_t column, double number);
 // An integer in the signed 30-bit range an RK value holds (see FitsRk).
 void AppendRk(std::string& out, std::uint16_t row, std::uint16_t column, std::int64_t number);

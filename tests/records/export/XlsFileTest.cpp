@@ -1,5 +1,5 @@
-// The old binary spreadsheet format, read back by xlrd: Chinese labels through the CP936
-// code page, numbers as numbers, the 254-byte label limit and the 60,000-record parts.
+// The binary spreadsheet format, read back by xlrd: Chinese labels as CP936 holds them,
+// numbers as numbers, the 254-byte label limit and the 60,000-record parts.
 
 #include <gtest/gtest.h>
 
@@ -52,11 +52,9 @@ TEST(XlsFile, ReadsBackWithChineseLabelsNumbersAndBlanks) {
             }));
 
   const std::string bytes = test::ReadBytes(path);
-  // BOF of a worksheet, then the code page 936 (0x03A8).
-  EXPECT_EQ(bytes.substr(0, 18), std::string("\x09\x08\x08\x00\x00\x00\x10\x00\x00\x00\x00\x00"
-                                             "\x42\x00\x02\x00\xA8\x03",
-                                             18));
-  EXPECT_EQ(bytes.substr(bytes.size() - 4), std::string("\x0A\x00\x00\x00", 4));
+  // A compound document whose stream holds a worksheet's BOF.
+  EXPECT_EQ(bytes.substr(0, 8), "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+  EXPECT_NE(bytes.find(std::string("\x09\x08\x10\x00\x00\x06\x10\x00", 8)), std::string::npos);
   // −5 in row 2, column 0 as an RK record; the null beside it a BLANK with format 23.
   EXPECT_NE(bytes.find(std::string("\x7E\x02\x0A\x00\x02\x00\x00\x00\x00\x00\xEE\xFF\xFF\xFF", 14)),
             std::string::npos);
@@ -97,52 +95,23 @@ std::vector<std::string> WriteNumbers(const std::string& path, std::int64_t coun
   return writer->Finish();
 }
 
-// The header labels and the integer cells (row, value) of a file, by walking its records:
-// xlrd reads a sheet of this format only up to 16,384 rows.
-struct XlsCells {
-  std::vector<std::string> labels;
-  std::vector<std::pair<std::uint16_t, std::int32_t>> integers;
-  bool endsWithEof = false;
-};
-
-XlsCells WalkRecords(const std::string& bytes) {
-  const auto u16 = [&bytes](std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[at]) |
-                                      static_cast<std::uint8_t>(bytes[at + 1]) << 8);
-  };
-  XlsCells cells;
-  std::size_t at = 0;
-  while (at + 4 <= bytes.size()) {
-    const std::uint16_t type = u16(at);
-    const std::uint16_t length = u16(at + 2);
-    const std::size_t body = at + 4;
-    if (type == 0x0204) {
-      cells.labels.push_back(bytes.substr(body + 8, u16(body + 6)));
-    } else if (type == 0x027E) {
-      const auto rk = static_cast<std::uint32_t>(u16(body + 6) | u16(body + 8) << 16);
-      cells.integers.emplace_back(u16(body), static_cast<std::int32_t>(rk) >> 2);
-    }
-    cells.endsWithEof = type == 0x000A && body + length == bytes.size();
-    at = body + length;
+// The header, then the integers first, first + 1, … in rows 1..count, as xlrd reads them.
+void ExpectNumbers(const std::string& path, std::int64_t first, std::int64_t count) {
+  const auto sheet = test::ReadSheet(path, path + ".read");
+  ASSERT_EQ(sheet.cells.size(), static_cast<std::size_t>(count + 1)) << path;
+  EXPECT_EQ(sheet.cells[0], std::vector<std::string>{TextCell("id")});
+  for (std::int64_t i = 0; i < count; ++i) {
+    ASSERT_EQ(sheet.cells[i + 1],
+              std::vector<std::string>{NumberCell(static_cast<double>(first + i))})
+        << i;
   }
-  return cells;
-}
-
-// The header, then the integers first, first + 1, … in rows 1..count, then EOF.
-void ExpectNumbers(const XlsCells& cells, std::int32_t first, std::int32_t count) {
-  EXPECT_EQ(cells.labels, std::vector<std::string>{"id"});
-  ASSERT_EQ(cells.integers.size(), static_cast<std::size_t>(count));
-  for (std::int32_t i = 0; i < count; ++i) {
-    ASSERT_EQ(cells.integers[i], std::make_pair(static_cast<std::uint16_t>(i + 1), first + i));
-  }
-  EXPECT_TRUE(cells.endsWithEof);
 }
 
 TEST(XlsFile, SixtyThousandRecordsFitOneFile) {
   qorvane::test::TempDir dir;
   const std::string path = dir.File("list.xls");
   EXPECT_EQ(WriteNumbers(path, kRecordsPerXlsFile), std::vector<std::string>{path});
-  ExpectNumbers(WalkRecords(test::ReadBytes(path)), 1, 60000);
+  ExpectNumbers(path, 1, 60000);
 }
 
 TEST(XlsFile, MoreRecordsGoIntoNumberedPartsEachWithItsHeader) {
@@ -152,11 +121,8 @@ TEST(XlsFile, MoreRecordsGoIntoNumberedPartsEachWithItsHeader) {
   EXPECT_EQ(WriteNumbers(path, kRecordsPerXlsFile + 1), parts);
   EXPECT_FALSE(std::filesystem::exists(path));
 
-  ExpectNumbers(WalkRecords(test::ReadBytes(parts[0])), 1, 60000);
-  ExpectNumbers(WalkRecords(test::ReadBytes(parts[1])), 60001, 1);
-  const auto second = test::ReadSheet(parts[1], dir.File("reader.out"));
-  EXPECT_EQ(second.cells,
-            (std::vector<std::vector<std::string>>{{TextCell("id")}, {NumberCell(60001)}}));
+  ExpectNumbers(parts[0], 1, 60000);
+  ExpectNumbers(parts[1], 60001, 1);
 }
 
 TEST(XlsFile, AShortCountStillGivesEveryPartItsFile) {
@@ -166,8 +132,30 @@ TEST(XlsFile, AShortCountStillGivesEveryPartItsFile) {
   writer->Begin({{"id", "id", CellKind::Integer}}, kRecordsPerXlsFile + 1);
   writer->AddRow({ExportValue{std::int64_t{1}}});
   EXPECT_EQ(writer->Finish(), parts);
-  ExpectNumbers(WalkRecords(test::ReadBytes(parts[0])), 1, 1);
-  ExpectNumbers(WalkRecords(test::ReadBytes(parts[1])), 1, 0);
+  ExpectNumbers(parts[0], 1, 1);
+  ExpectNumbers(parts[1], 1, 0);
+}
+
+TEST(XlsFile, AFileWhoseAllocationTableOutgrowsTheHeaderReadsBackWhole) {
+  // 60,000 labels of 150 bytes make a stream of about 9.6 MB: its allocation table needs more
+  // sectors than the header can list.
+  qorvane::test::TempDir dir;
+  const std::string path = dir.File("wide.xls");
+  const auto writer = MakeTableFileWriter(ExportFormat::Xls, path);
+  writer->Begin({{"jj", "简介", CellKind::Text}}, kRecordsPerXlsFile);
+  const auto text = [](std::int64_t i) { return std::to_string(i) + std::string(140, 'x'); };
+  for (std::int64_t i = 0; i < kRecordsPerXlsFile; ++i) {
+    writer->AddRow({ExportValue{text(i)}});
+  }
+  writer->Finish();
+  ASSERT_GT(std::filesystem::file_size(path), 109U * 128U * 512U);
+
+  const auto sheet = test::ReadSheet(path, dir.File("reader.out"));
+  ASSERT_EQ(sheet.cells.size(), static_cast<std::size_t>(kRecordsPerXlsFile + 1));
+  EXPECT_EQ(sheet.cells[0], std::vector<std::string>{TextCell("简介")});
+  for (std::int64_t i = 0; i < kRecordsPerXlsFile; ++i) {
+    ASSERT_EQ(sheet.cells[i + 1], std::vector<std::string>{TextCell(text(i))}) << i;
+  }
 }
 
 TEST(XlsFile, RefusesMoreRecordsThanTheCountPromised) {
