@@ -150,7 +150,7 @@ int List(const AppState& state, const Options& options) {
   if (!conditions.empty()) {
     sql += " where " + text::Join(conditions, " and ");
   }
-  sql += " order by bz, sort, name collate CP936, id";
+  sql += " order by bz, sort, name collate PINYIN, id";
   for (store::Query query = state.stores.OpenMainQuery(sql); !query.Eof(); query.Next()) {
     const bool keyword = query.Int("bz") == 1;
     const auto engine = store::LoadEngine(state.stores, static_cast<int>(query.Int("id")), keyword,

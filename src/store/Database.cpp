@@ -4,8 +4,8 @@
 
 #include <utility>
 
-#include "base/Cp936.h"
 #include "base/Strings.h"
+#include "store/PinyinCollation.h"
 
 namespace qorvane::store {
 namespace {
@@ -17,17 +17,6 @@ namespace {
     message += sqlite3_errmsg(db);
   }
   throw StoreError(message, db != nullptr ? sqlite3_extended_errcode(db) : 0);
-}
-
-// Orders texts as their CP936 bytes, which puts common Chinese characters in pinyin order,
-// the order users of these lists expect.
-int CompareCp936(void* /*unused*/, int leftLength, const void* left, int rightLength,
-                 const void* right) {
-  const std::string a = text::Utf8ToCp936(
-      std::string_view(static_cast<const char*>(left), static_cast<std::size_t>(leftLength)));
-  const std::string b = text::Utf8ToCp936(
-      std::string_view(static_cast<const char*>(right), static_cast<std::size_t>(rightLength)));
-  return a.compare(b);
 }
 
 void CallTextFunction(sqlite3_context* context, int /*argc*/, sqlite3_value** argv) {
@@ -231,7 +220,7 @@ Database::Database(const std::string& path, OpenMode mode) : path_(path) {
     throw StoreError("cannot open " + path + ": " + message);
   }
   sqlite3_extended_result_codes(db_, 1);
-  sqlite3_create_collation_v2(db_, "CP936", SQLITE_UTF8, nullptr, CompareCp936, nullptr);
+  RegisterPinyinCollation(db_);
   sqlite3_busy_timeout(db_, 5000);
 }
 

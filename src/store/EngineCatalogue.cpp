@@ -81,7 +81,7 @@ std::vector<Engine> LoadEngines(const Stores& stores, const EngineSelection& sel
     return engines;
   }
   Query query = stores.OpenMainQuery("select " + EngineRecordColumns() + " from engine where " +
-                                     condition + " order by sort, name collate CP936");
+                                     condition + " order by sort, name collate PINYIN");
   for (; !query.Eof(); query.Next()) {
     engines.push_back(EngineFromRow(query, selection.keywordList, engineFieldKey));
   }
