@@ -189,6 +189,10 @@ bool Query::IsInteger(int index) const {
 }
 
 std::string Query::Text(int index) const {
+  return std::string(TextView(index));
+}
+
+std::string_view Query::TextView(int index) const {
   if (IsNull(index)) {
     return {};
   }

@@ -81,6 +81,8 @@ class Query {
   std::int64_t Int(std::string_view column) const;
   bool Bool(std::string_view column) const { return Int(column) != 0; }
   std::string Text(int index) const;
+  // The text without a copy, valid until the query moves on.
+  std::string_view TextView(int index) const;
   std::int64_t Int(int index) const;
   bool IsNull(int index) const;
   // True for a value stored as an integer.

@@ -36,6 +36,10 @@ std::size_t DisplayWidth(std::string_view utf8) {
 }
 
 void ColumnWidths::Add(std::size_t column, std::string_view utf8) {
+  // No character is wider than its bytes are many, and past the limit nothing shows.
+  if (utf8.size() <= widest_[column] || Width(column) >= kMaxWidth) {
+    return;
+  }
   // Only the longest line of a text shows in the cell's width.
   std::size_t start = 0;
   while (start <= utf8.size()) {

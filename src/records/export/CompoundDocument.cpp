@@ -172,8 +172,7 @@ void CompoundDocument::Finish() {
       Put32(table, tableIndex < layout.tableSectors ? layout.FirstTableSector() + tableIndex
                                                     : kFreeSector);
     }
-    Put32(table, list + 1 < layout.listSectors ? layout.FirstListSector() + list + 1
-                                               : kEndOfChain);
+    Put32(table, list + 1 < layout.listSectors ? layout.FirstListSector() + list + 1 : kEndOfChain);
     flushTable();
   }
   file_.Write(table);

@@ -10,6 +10,7 @@
 #include "records/DayText.h"
 #include "records/ReadSnapshot.h"
 #include "records/RecordFilter.h"
+#include "records/export/BackgroundRowWriter.h"
 
 namespace qorvane::records {
 namespace {
@@ -113,14 +114,14 @@ std::string SelectColumns(const store::Database& company,
   return sql + " from cominfo";
 }
 
-ExportValue ValueAt(const store::Query& rows, int index, CellKind kind) {
+void ReadValue(const store::Query& rows, int index, CellKind kind, ExportValue& value) {
   if (rows.IsNull(index)) {
-    return std::monostate{};
+    value = std::monostate{};
+  } else if (kind == CellKind::Integer && rows.IsInteger(index)) {
+    value = rows.Int(index);
+  } else {
+    AssignText(value, rows.TextView(index));
   }
-  if (kind == CellKind::Integer && rows.IsInteger(index)) {
-    return rows.Int(index);
-  }
-  return rows.Text(index);
 }
 
 // The ids of the records written, kept in the store's temporary space rather than in memory,
@@ -209,18 +210,19 @@ ExportOutcome WriteSelection(const store::Stores& stores, const ExportSelection&
     writer.Begin(columns, total);
     const std::string sql = WithClause(filter) + SelectColumns(company, columns) + " where " +
                             filter.where + " order by id";
-    std::vector<ExportValue> row(columns.size());
+    BackgroundRowWriter background(writer, columns.size());
     for (store::Query rows = company.Open(sql, FilterParams(filter)); !rows.Eof(); rows.Next()) {
+      std::vector<ExportValue>& row = background.NextRow();
       for (std::size_t i = 0; i < columns.size(); ++i) {
-        row[i] = ValueAt(rows, static_cast<int>(i) + 1, columns[i].kind);
+        ReadValue(rows, static_cast<int>(i) + 1, columns[i].kind, row[i]);
       }
-      writer.AddRow(row);
       written.Add(rows.Int(0));
       ++outcome.recordCount;
       if (progress) {
         progress(outcome.recordCount, total);
       }
     }
+    background.Flush();
   }
   outcome.files = writer.Finish();
   written.Stamp(LocalTimeText(clock));

@@ -17,6 +17,9 @@ constexpr std::size_t kMaxCellCharacters = 32767;
 constexpr std::int64_t kExactIntegerLimit = std::int64_t{1} << 53;
 
 std::string_view CutToCharacters(std::string_view utf8, std::size_t maxCharacters) {
+  if (utf8.size() <= maxCharacters) {
+    return utf8;
+  }
   std::size_t characters = 0;
   for (std::size_t i = 0; i < utf8.size(); ++i) {
     if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80 && characters++ == maxCharacters) {
@@ -105,6 +108,8 @@ void XlsxFileWriter::AddRow(const std::vector<ExportValue>& row) {
     } else if (numeric && real != nullptr) {
       Check(worksheet_write_number(sheet_, row_, column, *real, nullptr));
       widths_->Add(i, ExportValueText(value));
+    } else if (const auto* text = std::get_if<std::string>(&value)) {
+      WriteText(row_, column, *text, nullptr);
     } else {
       WriteText(row_, column, ExportValueText(value), nullptr);
     }
@@ -112,13 +117,20 @@ void XlsxFileWriter::AddRow(const std::vector<ExportValue>& row) {
   ++row_;
 }
 
-void XlsxFileWriter::WriteText(std::uint32_t row, std::uint16_t column, std::string_view text,
+void XlsxFileWriter::WriteText(std::uint32_t row, std::uint16_t column, const std::string& text,
                                lxw_format* format) {
   const std::string_view cell = CutToCharacters(text, kMaxCellCharacters);
   widths_->Add(column, cell);
-  if (!cell.empty()) {
-    Check(worksheet_write_string(sheet_, row, column, EscapeUnderscores(cell).c_str(), format));
+  if (cell.empty()) {
+    return;
   }
+  // Most texts go to the library as they are, without a copy.
+  const char* written = text.c_str();
+  if (cell.size() != text.size() || cell.find("_x") != std::string_view::npos) {
+    scratch_ = EscapeUnderscores(cell);
+    written = scratch_.c_str();
+  }
+  Check(worksheet_write_string(sheet_, row, column, written, format));
 }
 
 std::vector<std::string> XlsxFileWriter::Finish() {

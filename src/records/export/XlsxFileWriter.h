@@ -34,7 +34,7 @@ class XlsxFileWriter final : public TableFileWriter {
   std::vector<std::string> Finish() override;
 
  private:
-  void WriteText(std::uint32_t row, std::uint16_t column, std::string_view text,
+  void WriteText(std::uint32_t row, std::uint16_t column, const std::string& text,
                  lxw_format* format);
   void Check(int error) const;
   [[noreturn]] void TooManyRecords() const;
@@ -46,6 +46,7 @@ class XlsxFileWriter final : public TableFileWriter {
   std::string tmpFolder_;  // the library's own temporary files stay beside the target too
   lxw_workbook* workbook_ = nullptr;
   lxw_worksheet* sheet_ = nullptr;
+  std::string scratch_;  // a text escaped on its way to the library
   std::uint32_t row_ = 0;
 };
 
