@@ -146,7 +146,8 @@ int RunTemplateTestCommand(const std::vector<std::string>& args) {
   if (const int* status = std::get_if<int>(&text)) {
     return *status;
   }
-  const engines::TemplateTestResult result = engines::TestTemplate(std::get<std::string>(text), *parsed->templateText);
+  const engines::TemplateTestResult result =
+      engines::TestTemplate(std::get<std::string>(text), *parsed->templateText);
   std::printf("%s\n", result.Shown().c_str());
   return result.winner ? kDone : kFailed;
 }

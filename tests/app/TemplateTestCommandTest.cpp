@@ -85,7 +85,8 @@ TEST_F(TemplateTestCommand, FetchesThePageByEitherMethodInTheChosenEncoding) {
     EXPECT_EQ(run.out, c.printed) << c.path;
     EXPECT_EQ(run.status, 0) << run.err;
     // Only the socket method sends the page's folder as referer.
-    const bool socket = std::find(c.options.begin(), c.options.end(), "--socket") != c.options.end();
+    const bool socket =
+        std::find(c.options.begin(), c.options.end(), "--socket") != c.options.end();
     const std::string folder = std::string(c.path).substr(0, std::string(c.path).rfind('/') + 1);
     EXPECT_EQ(server_.LastRequest(c.path).Header("Referer").value_or("none"),
               socket ? server_.Url(folder) : "none")
