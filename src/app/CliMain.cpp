@@ -95,8 +95,8 @@ constexpr const char* kUsage =
     "AppDir is the program's folder, or the folder named by QORVANE_HOME. One process at a\n"
     "time writes it: import, search, the record export, the favourites changes, clear, reset,\n"
     "compact, dedup and format refuse while another holds it (the desktop program, or another\n"
-    "of these); check, the engine export, list, records, contacts and favourites list run\n"
-    "beside it.\n";
+    "of these); check, the engine export, list, records, contacts, favourites list and\n"
+    "test-template run beside it.\n";
 
 int RunCheck() {
   AppState state;
