@@ -3,7 +3,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QTextBlock>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -79,14 +78,8 @@ MatchDetailsPanel::MatchDetailsPanel(QPlainTextEdit& editor, QWidget* parent)
   connect(matches_, &QTreeWidget::currentItemChanged, this, &MatchDetailsPanel::SelectInEditor);
 }
 
-void MatchDetailsPanel::Clear() {
-  winner_->clear();
-  matches_->clear();
-  editor_.setExtraSelections({});
-}
-
 void MatchDetailsPanel::Show(const engines::TemplateTestResult& result, std::string_view text) {
-  Clear();
+  matches_->clear();
   winner_->setText(WinnerText(result));
   const QColor matchColour(255, 240, 150);
   const QColor captureColour(255, 180, 80);

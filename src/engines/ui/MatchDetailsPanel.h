@@ -26,7 +26,6 @@ class MatchDetailsPanel : public QWidget {
 
   // The result of testing the text the editor shows now.
   void Show(const engines::TemplateTestResult& result, std::string_view text);
-  void Clear();
 
  private:
   void SelectInEditor(QTreeWidgetItem* item);

@@ -28,7 +28,6 @@ class TestPageFetcher : public QObject {
   // Starts fetching, cancelling a fetch still going; PageArrived follows unless cancelled.
   void Fetch(const std::string& address, engines::TestFetchMethod method, bool utf8,
              harvest::FetchOptions options);
-  bool Fetching() const { return worker_.joinable(); }
   void Cancel();
 
  signals:
