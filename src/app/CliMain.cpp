@@ -14,6 +14,7 @@
 #include "app/RecordsCommand.h"
 #include "app/SearchCommand.h"
 #include "app/StartupReport.h"
+#include "app/TemplateTestCommand.h"
 
 namespace qorvane::app {
 namespace {
@@ -85,11 +86,17 @@ constexpr const char* kUsage =
     "          compares contact values as the normalisers clean them\n"
     "  format  rewrite tel and fax in a layout (e.g. 010-99996666), e-mail and web\n"
     "          addresses in lower case, or clean the contact values (--normalise)\n"
+    "  test-template  apply a template to a UTF-8 text file or a fetched page (by the\n"
+    "          internet library, or by the socket method with the page's folder as\n"
+    "          referer; decoded from UTF-8 with --utf8, else from CP936) and print the\n"
+    "          first capture of every match joined by ^, from the first of its ||\n"
+    "          alternatives that gives any, or 匹配失败 (status 1); #10 and #13 in the\n"
+    "          template stand for line breaks; read-only\n"
     "AppDir is the program's folder, or the folder named by QORVANE_HOME. One process at a\n"
     "time writes it: import, search, the record export, the favourites changes, clear, reset,\n"
     "compact, dedup and format refuse while another holds it (the desktop program, or another\n"
-    "of these); check, the engine export, list, records, contacts and favourites list run\n"
-    "beside it.\n";
+    "of these); check, the engine export, list, records, contacts, favourites list and\n"
+    "test-template run beside it.\n";
 
 int RunCheck() {
   AppState state;
@@ -133,6 +140,9 @@ int CliMain(int argc, char** argv) {
   }
   if (IsCleaningCommand(args[0])) {
     return RunCleaningCommand(args);
+  }
+  if (IsTemplateTestCommand(args[0])) {
+    return RunTemplateTestCommand(args);
   }
   std::fputs(kUsage, args[0] == "--help" || args[0] == "-h" ? stdout : stderr);
   return args[0] == "--help" || args[0] == "-h" ? 0 : 2;

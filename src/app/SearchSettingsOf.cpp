@@ -3,13 +3,12 @@
 #include "store/Settings.h"
 
 namespace qorvane::app {
-namespace {
 
-harvest::FetchOptions FetchOptionsOf(const AppState& state) {
-  const store::AppSettings& settings = state.settings;
+harvest::FetchOptions FetchOptionsOf(const store::AppSettings& settings,
+                                     const std::string& appDir) {
   harvest::FetchOptions fetch;
   fetch.timeoutSeconds = settings.searchTimeOut;
-  fetch.cookieJarFile = state.appDir + kCookieFile;
+  fetch.cookieJarFile = appDir + kCookieFile;
   if (settings.proxyOn && !settings.proxyAddress.empty()) {
     fetch.proxyHost = settings.proxyAddress;
     fetch.proxyPort = store::IntOr(settings.proxyPort, 0);
@@ -17,10 +16,9 @@ harvest::FetchOptions FetchOptionsOf(const AppState& state) {
   return fetch;
 }
 
-}  // namespace
-
 harvest::SearchSettings SearchSettingsOf(const AppState& state) {
-  return {static_cast<const store::SearchOptions&>(state.settings), FetchOptionsOf(state)};
+  return {static_cast<const store::SearchOptions&>(state.settings),
+          FetchOptionsOf(state.settings, state.appDir)};
 }
 
 }  // namespace qorvane::app

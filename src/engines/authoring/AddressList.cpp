@@ -1,5 +1,7 @@
 #include "engines/authoring/AddressList.h"
 
+#include <algorithm>
+
 #include "base/Strings.h"
 
 namespace qorvane::engines {
@@ -17,6 +19,21 @@ std::vector<std::string> SplitAddressList(std::string_view box) {
 
 std::string JoinAddressList(const std::vector<std::string>& addresses) {
   return text::Join(addresses, "^");
+}
+
+std::optional<std::string> AddTypedAddress(std::vector<std::string>& addresses,
+                                           std::string_view typed) {
+  const std::string_view address = text::TrimControl(typed);
+  if (address.empty()) {
+    return kEmptyAddress;
+  }
+  if (std::any_of(addresses.begin(), addresses.end(), [address](const std::string& listed) {
+        return text::EqualsIgnoreCase(listed, address);
+      })) {
+    return kAddressListed;
+  }
+  addresses.emplace_back(address);
+  return std::nullopt;
 }
 
 }  // namespace qorvane::engines

@@ -22,5 +22,23 @@ TEST(AddressList, JoinsItemsBackIntoTheSameBox) {
   EXPECT_EQ(JoinAddressList(SplitAddressList("p^q^r")), "p^q^r");
 }
 
+TEST(AddressList, AddsTheTrimmedTypedAddressUnlessEmptyOrListedInAnyLetterCase) {
+  const struct {
+    const char* typed;
+    std::optional<std::string> refusal;
+    std::vector<std::string> after;
+  } cases[] = {
+      {"  http://b/list.htm\t", std::nullopt, {"http://A/List.htm", "http://b/list.htm"}},
+      {" \r\n ", kEmptyAddress, {"http://A/List.htm"}},
+      {"HTTP://a/LIST.HTM", kAddressListed, {"http://A/List.htm"}},
+      {" http://a/list.htm ", kAddressListed, {"http://A/List.htm"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> addresses{"http://A/List.htm"};
+    EXPECT_EQ(AddTypedAddress(addresses, c.typed), c.refusal) << c.typed;
+    EXPECT_EQ(addresses, c.after) << c.typed;
+  }
+}
+
 }  // namespace
 }  // namespace qorvane::engines
