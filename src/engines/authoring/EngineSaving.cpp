@@ -132,9 +132,13 @@ int InsertEngine(const store::Stores& stores, const EngineDraft& draft, ColumnVa
   return id;
 }
 
+// False when the engine is no longer stored.
 bool UpdateEngine(const store::Stores& stores, int id, const ColumnValues& values) {
+  if (stores.OpenMainQuery("select id from engine where id=?", {id}).Eof()) {
+    return false;
+  }
   Run(stores, store::EngineUpdateSql(Columns(values)), values, id);
-  return stores.Db(store::StoreId::Engine).Changes() > 0;
+  return true;
 }
 
 }  // namespace
