@@ -17,10 +17,8 @@ class AutoSettingTest : public ::testing::Test {
   AutoSettingTest() {
     Serve("/index.htm", "<html>home</html>");
     Serve("/empty.htm", "");
-    Serve("/list_1.htm",
-          "<p>共 12 页</p><a href=\"/co/7.htm\">Acme</a><td>传真：0571-2</td>");
-    Serve("/co/7.htm",
-          "<h1>Acme</h1><td>联系人：</td><td>王先生</td><td>电话：0571-88886666</td>");
+    Serve("/list_1.htm", "<p>共 12 页</p><a href=\"/co/7.htm\">Acme</a><td>传真：0571-2</td>");
+    Serve("/co/7.htm", "<h1>Acme</h1><td>联系人：</td><td>王先生</td><td>电话：0571-88886666</td>");
     options_.timeoutSeconds = 5;
     draft_ = NewEngineDraft(fixture_.Stores(), false, 1, kNoCategory);
     draft_.categoryPage = server_.Url("/index.htm");
