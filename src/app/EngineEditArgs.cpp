@@ -54,7 +54,8 @@ bool TakeBoxOption(const std::vector<std::string>& args, std::size_t& i, EngineB
       error = "--encoding is gbk or utf8";
     }
     boxes.bm = value == "utf8" ? 1 : 0;
-  } else if (const std::size_t equals = value.find('='); equals == 0 || equals == std::string::npos) {
+  } else if (const std::size_t equals = value.find('=');
+             equals == 0 || equals == std::string::npos) {
     error = "--field needs NAME=TEMPLATE";
   } else {
     boxes.fields.emplace_back(value.substr(0, equals), value.substr(equals + 1));

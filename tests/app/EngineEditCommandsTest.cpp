@@ -46,11 +46,28 @@ class EngineEditCommandsTest : public ::testing::Test {
 };
 
 TEST_F(EngineEditCommandsTest, NewEngineStoresEveryBoxAndEditEngineChangesOnlyWhatIsGiven) {
-  const int id = Saved({"new-engine", "--category", "1", "--name", " 黄页网 ", "--list-url",
-                        "http://a.example/list_(PAGENUM).htm", "--list-template",
-                        R"t(href="(/co/\d+\.htm)")t", "--field", "ComName=<h1>(.*?)</h1>",
-                        "--field", R"(comtel=电话：(\S+)#13#10)", "--page-count", "9", "--note",
-                        "批发", "--encoding", "utf8", "--referer", "--cookie", "sid=1"});
+  const int id = Saved({"new-engine",
+                        "--category",
+                        "1",
+                        "--name",
+                        " 黄页网 ",
+                        "--list-url",
+                        "http://a.example/list_(PAGENUM).htm",
+                        "--list-template",
+                        R"t(href="(/co/\d+\.htm)")t",
+                        "--field",
+                        "ComName=<h1>(.*?)</h1>",
+                        "--field",
+                        R"(comtel=电话：(\S+)#13#10)",
+                        "--page-count",
+                        "9",
+                        "--note",
+                        "批发",
+                        "--encoding",
+                        "utf8",
+                        "--referer",
+                        "--cookie",
+                        "sid=1"});
   EXPECT_EQ(Stored(id, "name"), "黄页网");
   EXPECT_EQ(Stored(id, "dq"), "1");
   EXPECT_EQ(Stored(id, "bz"), "0");
@@ -86,10 +103,10 @@ TEST_F(EngineEditCommandsTest, NewEngineStoresEveryBoxAndEditEngineChangesOnlyWh
 }
 
 TEST_F(EngineEditCommandsTest, AKeywordEngineOfAnIndustryStartsWithOnePageAndItsParameter) {
-  const int id = Saved({"new-engine", "--category", "1400", "--kind", "industry",
-                        "--keyword-engine", "--name", "按词", "--list-url",
-                        "http://a.example/s?q=(KEY2)&p=(PAGENUM)", "--list-template", "x",
-                        "--page-param", R"(共(\d+)页)"});
+  const int id =
+      Saved({"new-engine", "--category", "1400", "--kind", "industry", "--keyword-engine", "--name",
+             "按词", "--list-url", "http://a.example/s?q=(KEY2)&p=(PAGENUM)", "--list-template",
+             "x", "--page-param", R"(共(\d+)页)"});
   EXPECT_EQ(Stored(id, "bz"), "1");
   EXPECT_EQ(Stored(id, "hy"), "1400");
   EXPECT_EQ(Stored(id, "dq"), "0");
@@ -98,7 +115,7 @@ TEST_F(EngineEditCommandsTest, AKeywordEngineOfAnIndustryStartsWithOnePageAndIts
 }
 
 TEST_F(EngineEditCommandsTest, RefusalsLeaveTheStoreAsItWas) {
-  const std::vector<std::string> good{"--name", "n", "--list-url", "http://a.example/",
+  const std::vector<std::string> good{"--name",       "n", "--list-url", "http://a.example/",
                                       "--page-count", "3"};
   // The command, the good boxes, then what is wrong with it.
   const auto with = [&good](std::vector<std::string> args, std::vector<std::string> wrong = {}) {
@@ -115,30 +132,27 @@ TEST_F(EngineEditCommandsTest, RefusalsLeaveTheStoreAsItWas) {
       {{"new-engine", "--category", "1", "--list-url", "http://a.example/"},
        1,
        std::string(engines::kNameEmpty) + "\n"},
-      {with({"new-engine", "--category", "1"}, {"--start-page", "3"}),
-       1,
+      {with({"new-engine", "--category", "1"}, {"--start-page", "3"}), 1,
        std::string(engines::kStartNotBelowCount) + "\n"},
-      {with({"new-engine", "--category", "1"}, {"--list-url", "javascript:alert(1)"}),
-       1,
+      {with({"new-engine", "--category", "1"}, {"--list-url", "javascript:alert(1)"}), 1,
        std::string(engines::kListAddressScheme) + "\n"},
-      {with({"new-engine", "--category", "1", "--field", "Foo=x"}),
-       2,
+      {with({"new-engine", "--category", "1", "--field", "Foo=x"}), 2,
        "qorvane-cli new-engine: no field template is named Foo\n"},
       {with({"new-engine", "--category", "999999"}), 1, "no region category with id 999999\n"},
       {with({"edit-engine", "424242"}), 1, "no engine with id 424242\n"},
       {good, 2, ""},
       {with({"new-engine"}), 2, "qorvane-cli new-engine: new-engine needs --category <id>\n"},
-      {with({"edit-engine", "abc"}), 2, "qorvane-cli edit-engine: edit-engine needs the engine id first\n"},
-      {with({"edit-engine", "1", "--category", "1"}),
-       2,
+      {with({"edit-engine", "abc"}), 2,
+       "qorvane-cli edit-engine: edit-engine needs the engine id first\n"},
+      {with({"edit-engine", "1", "--category", "1"}), 2,
        "qorvane-cli edit-engine: edit-engine keeps the engine's category and kind\n"},
-      {with({"new-engine", "--category", "1", "--encoding", "latin1"}),
-       2,
+      {with({"new-engine", "--category", "1", "--encoding", "latin1"}), 2,
        "qorvane-cli new-engine: --encoding is gbk or utf8\n"},
-      {with({"new-engine", "--category", "1", "--field", "=x"}),
-       2,
+      {with({"new-engine", "--category", "1", "--field", "=x"}), 2,
        "qorvane-cli new-engine: --field needs NAME=TEMPLATE\n"},
-      {{"new-engine", "--category", "1", "--name"}, 2, "qorvane-cli new-engine: --name needs a value\n"},
+      {{"new-engine", "--category", "1", "--name"},
+       2,
+       "qorvane-cli new-engine: --name needs a value\n"},
   };
   const std::string before = Dump();
   for (const Case& c : cases) {

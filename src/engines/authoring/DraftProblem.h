@@ -7,7 +7,7 @@
 
 namespace qorvane::engines {
 
-enum class EditorPage { Engine, Templates, MatchTest };
+enum class EditorPage { Engine, MatchTest };
 
 enum class EditorBox {
   Name,

@@ -67,13 +67,20 @@ std::optional<EngineDraft> LoadEngineDraft(const store::Stores& stores, int engi
   return draft;
 }
 
-FieldTemplate* FindTemplateRow(std::vector<FieldTemplate>& rows, std::string_view fieldName) {
-  for (FieldTemplate& row : rows) {
+const FieldTemplate* FindTemplateRow(const std::vector<FieldTemplate>& rows,
+                                     std::string_view fieldName) {
+  for (const FieldTemplate& row : rows) {
     if (text::EqualsIgnoreCase(row.fieldName, fieldName)) {
       return &row;
     }
   }
   return nullptr;
+}
+
+FieldTemplate* FindTemplateRow(std::vector<FieldTemplate>& rows, std::string_view fieldName) {
+  const auto& readOnly = rows;
+  // The row found belongs to rows, which the caller may change.
+  return const_cast<FieldTemplate*>(FindTemplateRow(readOnly, fieldName));
 }
 
 }  // namespace qorvane::engines

@@ -64,5 +64,7 @@ std::optional<EngineDraft> LoadEngineDraft(const store::Stores& stores, int engi
 // The row that stores the template of that engine column (any letter case); nullptr when
 // the list has none.
 FieldTemplate* FindTemplateRow(std::vector<FieldTemplate>& rows, std::string_view fieldName);
+const FieldTemplate* FindTemplateRow(const std::vector<FieldTemplate>& rows,
+                                     std::string_view fieldName);
 
 }  // namespace qorvane::engines

@@ -39,8 +39,8 @@ class AutoSettingTest : public ::testing::Test {
                           LivePageFetch(options_));
   }
 
-  std::string Template(const EngineDraft& draft, std::string_view field) {
-    return FindTemplateRow(const_cast<std::vector<FieldTemplate>&>(draft.templates), field)->text;
+  static std::string Template(const EngineDraft& draft, std::string_view field) {
+    return FindTemplateRow(draft.templates, field)->text;
   }
 
   test::StoreFixture fixture_;

@@ -175,6 +175,19 @@ TEST_F(EngineSavingTest, NothingIsWrittenForARefusedDraftOrAnEngineGoneMeanwhile
   EXPECT_FALSE(LoadEngineDraft(stores(), 41, kKey).has_value());
 }
 
+TEST_F(EngineSavingTest, ARowNamingAnythingButATemplateColumnIsNotWritten) {
+  stores().Exec(store::StoreId::Engine,
+                "insert into fieldcaption (id, tablename, fieldname, fieldcaption) values "
+                "(99, 'cominfo', 'name', 'x'), (98, 'cominfo', 'nosuch', 'y')",
+                {});
+  EngineDraft draft = NewCategoryDraft();
+  FindTemplateRow(draft.templates, "name")->text = "from a template row";
+  FindTemplateRow(draft.templates, "nosuch")->text = "z";
+  const SaveOutcome outcome = Save(draft);
+  ASSERT_TRUE(outcome.Saved()) << outcome.failure;
+  EXPECT_EQ(Row(outcome.engineId).Text("name"), "黄页");
+}
+
 TEST_F(EngineSavingTest, TemplateRowsFollowTheFieldCaptionsInIdOrder) {
   const std::vector<FieldTemplate> rows = LoadFieldTemplateRows(stores());
   ASSERT_GE(rows.size(), 3U);
