@@ -6,6 +6,8 @@
 
 #include "app/AppState.h"
 #include "app/CleaningCommands.h"
+#include "app/EngineEditArgs.h"
+#include "app/EngineEditCommands.h"
 #include "app/EngineFileCommands.h"
 #include "app/ExportCommands.h"
 #include "app/FavouritesCommand.h"
@@ -26,6 +28,10 @@ constexpr const char* kUsage =
     "       qorvane-cli export <file.cpt> --category <id> [--kind region|industry]\n"
     "       qorvane-cli export <file.cpt> --engine <id>\n"
     "       qorvane-cli list [--category <id> [--kind region|industry]] [--keyword-engines]\n"
+    "       qorvane-cli new-engine --category <id> [--kind region|industry] [--keyword-engine]\n"
+    "                              --name <text> --list-url <url> --list-template <text>\n"
+    "                              [--field NAME=TEMPLATE ...] [engine boxes]\n"
+    "       qorvane-cli edit-engine <id> [--field NAME=TEMPLATE ...] [engine boxes]\n"
     "       qorvane-cli search --category <id> [--kind region|industry]\n"
     "                          | --engines <id,id,...> | --keyword <text> [--region <name>]\n"
     "       qorvane-cli records --engine <id> [--new-since \"YYYY-MM-DD HH:MM\"]\n"
@@ -66,6 +72,12 @@ constexpr const char* kUsage =
     "          custom lines of the setting ExportFormat, of the records of an engine, a\n"
     "          favourites folder or a query into a text file (CP936); read-only\n"
     "  list    list engines: id, name, kind, category, state, pages done/page count\n"
+    "  new-engine, edit-engine  make an engine of a category (a keyword engine with\n"
+    "          --keyword-engine) or change one, checked and saved as the engine editor\n"
+    "          does; prints the engine id. Engine boxes: --name, --list-url,\n"
+    "          --list-template, --note, --category-page, --cookie, --encoding gbk|utf8,\n"
+    "          --referer | --no-referer, --page-count, --start-page, --page-param; NAME\n"
+    "          is a field's template column (ComName, ComTel, cs1, ...)\n"
     "  search  harvest the checked engines of a category, the given engines, or the\n"
     "          keyword engines with a keyword; Ctrl-C stops and saves; prints per\n"
     "          engine how many records were new and how many seen again\n"
@@ -93,10 +105,10 @@ constexpr const char* kUsage =
     "          alternatives that gives any, or 匹配失败 (status 1); #10 and #13 in the\n"
     "          template stand for line breaks; read-only\n"
     "AppDir is the program's folder, or the folder named by QORVANE_HOME. One process at a\n"
-    "time writes it: import, search, the record export, the favourites changes, clear, reset,\n"
-    "compact, dedup and format refuse while another holds it (the desktop program, or another\n"
-    "of these); check, the engine export, list, records, contacts, favourites list and\n"
-    "test-template run beside it.\n";
+    "time writes it: import, new-engine, edit-engine, search, the record export, the\n"
+    "favourites changes, clear, reset, compact, dedup and format refuse while another holds\n"
+    "it (the desktop program, or another of these); check, the engine export, list, records,\n"
+    "contacts, favourites list and test-template run beside it.\n";
 
 int RunCheck() {
   AppState state;
@@ -125,6 +137,9 @@ int CliMain(int argc, char** argv) {
   }
   if (IsEngineFileCommand(args[0])) {
     return RunEngineFileCommand(args);
+  }
+  if (IsEngineEditCommand(args[0])) {
+    return RunEngineEditCommand(args);
   }
   if (IsSearchCommand(args[0])) {
     return RunSearchCommand(args);

@@ -63,13 +63,6 @@ std::string CheckOptions(const Options& options) {
   return {};
 }
 
-bool CategoryExists(const store::Stores& stores, const Options& options) {
-  const std::string table = options.industry ? "hyb" : "dqb";
-  return *options.categoryId != 0 &&
-         !stores.OpenMainQuery("select id from " + table + " where id=?", {*options.categoryId})
-              .Eof();
-}
-
 std::string CategoryText(const Options& options) {
   return std::string(options.industry ? "industry " : "region ") +
          std::to_string(*options.categoryId);

@@ -49,4 +49,11 @@ bool TakeEngineOption(const std::vector<std::string>& args, std::size_t& i, Engi
   return false;
 }
 
+bool CategoryExists(const store::Stores& stores, const EngineOptions& options) {
+  const std::string table = options.industry ? "hyb" : "dqb";
+  return options.categoryId && *options.categoryId != 0 &&
+         !stores.OpenMainQuery("select id from " + table + " where id=?", {*options.categoryId})
+              .Eof();
+}
+
 }  // namespace qorvane::app

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "store/Stores.h"
+
 namespace qorvane::app {
 
 struct EngineOptions {
@@ -22,5 +24,9 @@ struct EngineOptions {
 // one, with error set when its value is wrong; false when it is another argument.
 bool TakeEngineOption(const std::vector<std::string>& args, std::size_t& i, EngineOptions& options,
                       std::string& error);
+
+// True when the stores hold the category the options name (region unless --kind industry);
+// id 0, the root of a tree, is no category.
+bool CategoryExists(const store::Stores& stores, const EngineOptions& options);
 
 }  // namespace qorvane::app

@@ -9,14 +9,15 @@
 #include <new>
 #include <string>
 
+#include "base/Cp936.h"
 #include "base/Utf8.h"
 #include "harvest/template/PatternShape.h"
 
 namespace qorvane::harvest {
 namespace {
 
-constexpr std::uint32_t kCompileOptions = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF | PCRE2_DOTALL |
-                                          PCRE2_DOLLAR_ENDONLY | PCRE2_NEVER_BACKSLASH_C;
+constexpr std::uint32_t kCompileOptions =
+    PCRE2_UTF | PCRE2_DOTALL | PCRE2_DOLLAR_ENDONLY | PCRE2_NEVER_BACKSLASH_C;
 
 // Generous for ordinary templates on pages of a few hundred kilobytes, small enough that a
 // pattern with nested quantifiers gives up within a fraction of a second.
@@ -94,11 +95,15 @@ int CheckDeadline(pcre2_callout_block* /*block*/, void* data) {
   return CoarseMilliseconds() > deadline.endMs ? PCRE2_ERROR_CALLOUT : 0;
 }
 
-pcre2_code* Compile(std::string_view source) {
+enum class TextKind { Any, Valid };
+
+pcre2_code* Compile(std::string_view source, TextKind kind) {
   int error = 0;
   PCRE2_SIZE errorOffset = 0;
-  return pcre2_compile(reinterpret_cast<PCRE2_SPTR>(source.data()), source.size(), kCompileOptions,
-                       &error, &errorOffset, nullptr);
+  const std::uint32_t options =
+      kind == TextKind::Any ? kCompileOptions | PCRE2_MATCH_INVALID_UTF : kCompileOptions;
+  return pcre2_compile(reinterpret_cast<PCRE2_SPTR>(source.data()), source.size(), options, &error,
+                       &errorOffset, nullptr);
 }
 
 }  // namespace
@@ -107,10 +112,11 @@ Pattern::Pattern(std::string_view source) {
   if (source.empty()) {
     return;
   }
-  code_ = Compile(source);
+  code_ = Compile(source, TextKind::Any);
   if (code_ == nullptr) {
     return;
   }
+  std::string compiled(source);
   // A pattern that can backtrack heavily gets the deadline callout, after its literal start
   // where it has one (so the fast search for that start stays), else in front of the whole
   // pattern. Wrapping is only tried on a pattern that compiles as written, so it never makes
@@ -121,17 +127,22 @@ Pattern::Pattern(std::string_view source) {
                                     ? std::string(source.substr(0, shape.literalPrefix)) + "(?C)" +
                                           std::string(source.substr(shape.literalPrefix))
                                     : "(?C)(?:" + std::string(source) + ")";
-    if (pcre2_code* guardedCode = Compile(guarded)) {
+    if (pcre2_code* guardedCode = Compile(guarded, TextKind::Any)) {
       pcre2_code_free(code_);
       code_ = guardedCode;
       timed_ = true;
+      compiled = guarded;
     }
   }
   // Without JIT the interpreter runs the same pattern under the same limits.
-  pcre2_jit_compile(code_, PCRE2_JIT_COMPLETE);
+  validTextCode_ = Compile(compiled, TextKind::Valid);
+  if (validTextCode_ != nullptr) {
+    pcre2_jit_compile(validTextCode_, PCRE2_JIT_COMPLETE);
+  }
 }
 
 Pattern::~Pattern() {
+  pcre2_code_free(validTextCode_);
   pcre2_code_free(code_);
 }
 
@@ -142,7 +153,7 @@ std::optional<Pattern::Deadline> Pattern::StartBudget() const {
   return Deadline{CoarseMilliseconds() + kSearchBudgetMs, 1};
 }
 
-Pattern::Outcome Pattern::MatchAt(std::string_view text, std::size_t offset,
+Pattern::Outcome Pattern::MatchAt(std::string_view text, bool validText, std::size_t offset,
                                   std::optional<Deadline>& deadline, Match& match,
                                   std::size_t& end) const {
   const MatchScratch& scratch = MatchScratch::ForThisThread();
@@ -150,8 +161,10 @@ Pattern::Outcome Pattern::MatchAt(std::string_view text, std::size_t offset,
   if (deadline) {
     pcre2_set_callout(scratch.Context(), CheckDeadline, &*deadline);
   }
-  const int rc = pcre2_match(code_, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), offset,
-                             0, scratch.Data(), scratch.Context());
+  const bool fast = validText && validTextCode_ != nullptr;
+  const int rc = pcre2_match(fast ? validTextCode_ : code_,
+                             reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), offset,
+                             fast ? PCRE2_NO_UTF_CHECK : 0, scratch.Data(), scratch.Context());
   if (rc == PCRE2_ERROR_NOMATCH) {
     return Outcome::kNoMatch;
   }
@@ -177,7 +190,7 @@ std::optional<Pattern::Match> Pattern::FindFirst(std::string_view text) const {
   Match match;
   std::size_t end = 0;
   std::optional<Deadline> deadline = StartBudget();
-  if (MatchAt(text, 0, deadline, match, end) != Outcome::kMatch) {
+  if (MatchAt(text, text::IsValidUtf8(text), 0, deadline, match, end) != Outcome::kMatch) {
     return std::nullopt;
   }
   return match;
@@ -210,11 +223,12 @@ std::vector<Pattern::Match> Pattern::FindAll(std::string_view text) const {
     return matches;
   }
   std::optional<Deadline> deadline = StartBudget();
+  const bool validText = text::IsValidUtf8(text);
   std::size_t offset = 0;
   while (true) {
     Match match;
     std::size_t end = 0;
-    const Outcome outcome = MatchAt(text, offset, deadline, match, end);
+    const Outcome outcome = MatchAt(text, validText, offset, deadline, match, end);
     if (outcome == Outcome::kFailed) {
       return {};
     }

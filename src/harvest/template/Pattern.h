@@ -56,10 +56,14 @@ class Pattern {
   // A budget only for a pattern that can backtrack heavily; the others run under the match
   // limits alone and never read the clock.
   std::optional<Deadline> StartBudget() const;
-  Outcome MatchAt(std::string_view text, std::size_t offset, std::optional<Deadline>& deadline,
-                  Match& match, std::size_t& end) const;
+  Outcome MatchAt(std::string_view text, bool validText, std::size_t offset,
+                  std::optional<Deadline>& deadline, Match& match, std::size_t& end) const;
 
+  // The pattern for any text, invalid UTF-8 included, run by the interpreter.
   pcre2_real_code_8* code_ = nullptr;
+  // The same pattern for well-formed text, JIT-compiled where available: the JIT of some
+  // PCRE2 releases misses matches of the invalid-UTF form ("<td>(\S+)" on Chinese text).
+  pcre2_real_code_8* validTextCode_ = nullptr;
   bool timed_ = false;  // the deadline callout is compiled in
 };
 

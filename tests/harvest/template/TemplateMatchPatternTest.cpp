@@ -92,6 +92,15 @@ TEST(Pattern, APatternThatDoesNotCompileMatchesNothing) {
   }
 }
 
+TEST(Pattern, ClassesMatchChineseCharactersAfterALiteralStart) {
+  const std::string page = "<td>联系人：</td> <td>王先生</td> <td>a b</td>";
+  EXPECT_EQ(Group1s(Pattern(R"(<td>(\S+)</td>)"), page), (Texts{"联系人：", "王先生"}));
+  EXPECT_EQ(Group1s(Pattern(R"(<td>(\S)\S*</td>)"), page), (Texts{"联", "王"}));
+  EXPECT_EQ(Group1s(Pattern(R"(</td> <td>([^<]+)<)"), page), (Texts{"王先生"}));
+  // The same on a page with an invalid sequence elsewhere.
+  EXPECT_EQ(Group1s(Pattern(R"(<td>(\S+)</td>)"), page + "\xFF"), (Texts{"联系人：", "王先生"}));
+}
+
 TEST(Pattern, MatchesAroundInvalidUtf8InAPage) {
   // An invalid sequence matches no pattern item, so a value cannot run across it.
   const std::string page =
