@@ -1,10 +1,10 @@
-#include "engines/wizard/HtmlTokenizer.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
 #include <vector>
+
+#include "engines/wizard/HtmlTokenizer.h"
 
 namespace qorvane::engines {
 namespace {
@@ -53,17 +53,22 @@ TEST(HtmlTokenizer, ReadsTagsParametersAndTextsInDocumentOrder) {
        R"~(<A HREF=x onClick="window.open('/c/1.html')">)~",
        {"tag A [HREF=x] [onClick=window.open('/c/1.html')]"}},
       {"blanks around the equals sign", "<a href = \"x\"\n\tid=7 >", {"tag a [href=x] [id=7]"}},
-      {"a parameter without value, an empty value", "<input checked name=q value=>",
+      {"a parameter without value, an empty value",
+       "<input checked name=q value=>",
        {"tag input [checked=] [name=q] [value=]"}},
       {"self-closing tags", "<br/><img src=a.gif />", {"tag br", "tag img [src=a.gif]"}},
-      {"a quoted value holds blanks and >", R"~(<a title="a > b" href=x>t)~",
+      {"a quoted value holds blanks and >",
+       R"~(<a title="a > b" href=x>t)~",
        {"tag a [title=a > b] [href=x]", "text t"}},
       {"a closing tag with a blank", "</a >x</TD>", {"tag /a", "text x", "tag /TD"}},
-      {"a declaration and a processing instruction", "<!DOCTYPE html><?xml version=\"1\"?>",
+      {"a declaration and a processing instruction",
+       "<!DOCTYPE html><?xml version=\"1\"?>",
        {"tag !DOCTYPE [html=]", "tag ?xml [version=1] [?=]"}},
-      {"texts are raw, blanks and line breaks kept", "<td>\r\n</td> 电话： 123 <td>",
+      {"texts are raw, blanks and line breaks kept",
+       "<td>\r\n</td> 电话： 123 <td>",
        {"tag td", "text \r\n", "tag /td", "text  电话： 123 ", "tag td"}},
-      {"a < that opens nothing is text", "a < b <<c> 1<2 </ 3",
+      {"a < that opens nothing is text",
+       "a < b <<c> 1<2 </ 3",
        {"text a < b <", "tag c", "text  1<2 </ 3"}},
   };
   for (const Case& c : cases) {
@@ -73,16 +78,19 @@ TEST(HtmlTokenizer, ReadsTagsParametersAndTextsInDocumentOrder) {
 
 TEST(HtmlTokenizer, ScriptsStylesCommentsAndServerBlocksAreItemsOfTheirOwn) {
   const Case cases[] = {
-      {"a comment hides the tags in it", "x<!-- <a href=y> -->z",
+      {"a comment hides the tags in it",
+       "x<!-- <a href=y> -->z",
        {"text x", "comment <!-- <a href=y> -->", "text z"}},
       {"a <% block may hold >", "<% if a>b then %>t", {"server <% if a>b then %>", "text t"}},
       {"script content is one text, tags in it included",
        R"~(<script type="text/javascript">if (a<b) document.write("<a href='x'>");</script>)~",
        {"tag script [type=text/javascript]", R"~(text if (a<b) document.write("<a href='x'>");)~",
         "tag /script"}},
-      {"style closed in another letter case, a </ inside kept", "<STYLE>p{x:'</p>'}</Style>",
+      {"style closed in another letter case, a </ inside kept",
+       "<STYLE>p{x:'</p>'}</Style>",
        {"tag STYLE", "text p{x:'</p>'}", "tag /Style"}},
-      {"an empty script gives no text", "<script src=a.js></script>",
+      {"an empty script gives no text",
+       "<script src=a.js></script>",
        {"tag script [src=a.js]", "tag /script"}},
   };
   for (const Case& c : cases) {
@@ -93,14 +101,16 @@ TEST(HtmlTokenizer, ScriptsStylesCommentsAndServerBlocksAreItemsOfTheirOwn) {
 TEST(HtmlTokenizer, OpenMarkupRunsToTheEndAndUnclosedQuotesAreOrdinary) {
   const Case cases[] = {
       {"a tag left open", "t<a href=x", {"text t", "tag a [href=x]"}},
-      {"a quote nothing closes ends at the tag's end", "<a href=\"x>text</a>",
+      {"a quote nothing closes ends at the tag's end",
+       "<a href=\"x>text</a>",
        {"tag a [href=x]", "text text", "tag /a"}},
       {"a quote at the very end", "<a href=\"", {"tag a [href=]"}},
       {"a comment left open", "a<!-- b <c>", {"text a", "comment <!-- b <c>"}},
       {"a <% block left open", "<%= x", {"server <%= x"}},
       {"a script left open", "<script>var a = '<b>", {"tag script", "text var a = '<b>"}},
       {"a parameter starting with =", "<a =x>", {"tag a [=x=]"}},
-      {"NUL bytes are ordinary characters", "<a\0b h\0=\"\0\">\0"s,
+      {"NUL bytes are ordinary characters",
+       "<a\0b h\0=\"\0\">\0"s,
        {"tag a\0b [h\0=\0]"s, "text \0"s}},
   };
   for (const Case& c : cases) {
@@ -126,16 +136,11 @@ bool Inside(std::string_view part, std::string_view whole) {
 TEST(HtmlTokenizer, HostilePagesAreCoveredByTheirItemsQuickly) {
   constexpr std::size_t kMegabyte = 1 << 20;
   const std::string pages[] = {
-      Repeat("<", kMegabyte),
-      Repeat("<a x=\"", kMegabyte),
-      Repeat("<a x='y\" ", kMegabyte),
-      Repeat("<a ", kMegabyte),
-      Repeat("<!--", kMegabyte),
-      Repeat("<script>", kMegabyte),
-      Repeat("</", kMegabyte),
-      Repeat("<a =", kMegabyte),
-      Repeat("<%", kMegabyte),
-      "<a href=\"" + Repeat("x", kMegabyte) + "\">t</a>",
+      Repeat("<", kMegabyte),          Repeat("<a x=\"", kMegabyte),
+      Repeat("<a x='y\" ", kMegabyte), Repeat("<a ", kMegabyte),
+      Repeat("<!--", kMegabyte),       Repeat("<script>", kMegabyte),
+      Repeat("</", kMegabyte),         Repeat("<a =", kMegabyte),
+      Repeat("<%", kMegabyte),         "<a href=\"" + Repeat("x", kMegabyte) + "\">t</a>",
   };
   for (const std::string& page : pages) {
     const auto start = std::chrono::steady_clock::now();
