@@ -1,0 +1,63 @@
+// Any bytes as a page: the items follow each other without gap or overlap and cover the
+// whole page, each is marked as its kind says, and every tag's name and parameters lie
+// inside the tag's own text.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "engines/wizard/HtmlTokenizer.h"
+
+namespace {
+
+using qorvane::engines::HtmlItem;
+using qorvane::engines::HtmlItemKind;
+
+void Check(bool condition) {
+  if (!condition) {
+    std::abort();
+  }
+}
+
+bool Inside(std::string_view part, std::string_view whole) {
+  return part.data() >= whole.data() && part.data() + part.size() <= whole.data() + whole.size();
+}
+
+void CheckItem(const HtmlItem& item) {
+  switch (item.kind) {
+    case HtmlItemKind::Tag:
+      Check(item.text.front() == '<');
+      Check(!item.name.empty() && item.name.data() == item.text.data() + 1);
+      Check(Inside(item.name, item.text));
+      break;
+    case HtmlItemKind::Comment:
+      Check(item.text.starts_with("<!--"));
+      break;
+    case HtmlItemKind::ServerBlock:
+      Check(item.text.starts_with("<%"));
+      break;
+    case HtmlItemKind::Text:
+      Check(item.params.empty());
+      break;
+  }
+  for (const auto& param : item.params) {
+    Check(!param.name.empty());
+    Check(Inside(param.name, item.text) && Inside(param.value, item.text));
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view page(reinterpret_cast<const char*>(data), size);
+  const char* next = page.data();
+  for (const HtmlItem& item : qorvane::engines::TokenizeHtml(page)) {
+    Check(!item.text.empty() && item.text.data() == next);
+    next += item.text.size();
+    Check(Inside(item.text, page));
+    CheckItem(item);
+  }
+  Check(next == page.data() + page.size());
+  return 0;
+}
