@@ -1,13 +1,19 @@
 // Any bytes as a page: the items follow each other without gap or overlap and cover the
 // whole page, each is marked as its kind says, and every tag's name and parameters lie
-// inside the tag's own text.
+// inside the tag's own text. The wizard's reading of the page as a list page keeps every
+// link's target among the targets it met and takes its company link from the links.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "engines/wizard/HtmlTokenizer.h"
+#include "engines/wizard/ListPagePattern.h"
+#include "engines/wizard/ListTemplateGuess.h"
+#include "engines/wizard/PageLinks.h"
 
 namespace {
 
@@ -47,6 +53,22 @@ void CheckItem(const HtmlItem& item) {
   }
 }
 
+void CheckListPageReading(std::string_view page) {
+  using namespace qorvane::engines;
+  const PageLinks found = ExtractLinks(page, {"b", "font"});
+  const auto met = [&found](const std::string& target) {
+    return std::find(found.allTargets.begin(), found.allTargets.end(), target) !=
+           found.allTargets.end();
+  };
+  for (const PageLink& link : found.links) {
+    Check(!link.text.empty() && met(link.target));
+  }
+  const ListTemplateGuess guess = GuessListTemplate(found.links, {"公司", "Co"});
+  Check(guess.listTemplate.empty() || met(guess.companyLink));
+  FindListPagePattern("http://www.example.com/gs/list.asp?page=1", found,
+                      [page] { return std::string(page.substr(0, 64)); });
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -59,5 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckItem(item);
   }
   Check(next == page.data() + page.size());
+  CheckListPageReading(page);
   return 0;
 }
