@@ -49,15 +49,18 @@ class LinkWalk {
     }
     for (const HtmlParam& param : tag.params) {
       if (text::ToLowerAscii(text::TrimControl(param.name)) == "href") {
-        target_ = param.value;
+        SetTarget(param.value);
       } else if (param.name == "onClick" && target_ == "#") {
         const std::string_view address = QuotedAddress(param.value);
         if (!address.empty()) {
-          target_ = address;
+          SetTarget(address);
         }
       }
-      if (!target_.empty()) {
+      // Listed again after every parameter it would only repeat itself, which on a page of
+      // long addresses and many parameters takes memory quadratic in the page's size.
+      if (!target_.empty() && !targetListed_) {
         found_.allTargets.push_back(target_);
+        targetListed_ = true;
       }
     }
   }
@@ -82,11 +85,17 @@ class LinkWalk {
   PageLinks Result() { return std::move(found_); }
 
  private:
+  void SetTarget(std::string_view target) {
+    target_ = target;
+    targetListed_ = false;
+  }
+
   const std::vector<std::string>& skippedTags_;
   const LinkTrace& trace_;
   std::string currentTag_;
   std::string previousTag_;
   std::string target_;
+  bool targetListed_ = false;  // target_ is in the list since it was last set
   PageLinks found_;
 };
 

@@ -17,7 +17,7 @@ struct PageLink {
 
 struct PageLinks {
   std::vector<PageLink> links;          // in page order
-  std::vector<std::string> allTargets;  // in page order, once for every parameter read after it
+  std::vector<std::string> allTargets;  // in page order, once each time a parameter sets one
 };
 
 // Receives one line per text of the page: the text, its link target and the current tag.

@@ -72,13 +72,26 @@ TEST(PageLinks, PairsEachLinkTextWithItsTarget) {
   }
 }
 
-TEST(PageLinks, ListsTheTargetOnceForEveryParameterReadAfterIt) {
-  const PageLinks found =
-      ExtractLinks(R"~(<a class="c" href="/com/1.html" target="_blank">长沙公司</a>)~"
-                   R"~(<a href="#" onClick="go('/com/2.html')">株洲公司</a><p class="x">)~",
-                   {});
-  const std::vector<std::string> targets{"/com/1.html", "/com/1.html", "#", "/com/2.html"};
+TEST(PageLinks, ListsEveryTargetEachTimeAParameterSetsIt) {
+  const PageLinks found = ExtractLinks(
+      R"~(<a class="c" href="/com/1.html" target="_blank"><font size=2>长沙公司</font></a>)~"
+      R"~(<a href="#" onClick="go('/com/2.html')">株洲公司</a><p class="x">)~"
+      R"~(<a href="/com/1.html">长沙公司</a>)~",
+      {"font"});
+  const std::vector<std::string> targets{"/com/1.html", "#", "/com/2.html", "/com/1.html"};
   EXPECT_EQ(found.allTargets, targets);
+}
+
+TEST(PageLinks, ALongTargetFollowedByManyParametersIsListedOnce) {
+  std::string page = "<a href=\"" + std::string(1 << 20, 'x') + "\"";
+  for (int i = 0; i < 200000; ++i) {
+    page += " p";
+  }
+  page += ">某某公司</a>";
+  const PageLinks found = ExtractLinks(page, {});
+  ASSERT_EQ(found.allTargets.size(), 1U);
+  ASSERT_EQ(found.links.size(), 1U);
+  EXPECT_EQ(found.links[0].target.size(), 1U << 20);
 }
 
 TEST(PageLinks, TracesEachTextWithItsTargetAndTag) {
