@@ -1,7 +1,8 @@
 // Any bytes as a page: the items follow each other without gap or overlap and cover the
 // whole page, each is marked as its kind says, and every tag's name and parameters lie
 // inside the tag's own text. The wizard's reading of the page as a list page keeps every
-// link's target among the targets it met and takes its company link from the links.
+// link's target among the targets it met and takes its company link from the links; its
+// field templates from the page and the part after a NUL byte keep one entry per row.
 
 #include <algorithm>
 #include <cstddef>
@@ -9,7 +10,9 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engines/wizard/FieldTemplateAnalysis.h"
 #include "engines/wizard/HtmlTokenizer.h"
 #include "engines/wizard/ListPagePattern.h"
 #include "engines/wizard/ListTemplateGuess.h"
@@ -69,6 +72,19 @@ void CheckListPageReading(std::string_view page) {
                       [page] { return std::string(page.substr(0, 64)); });
 }
 
+void CheckFieldTemplates(std::string_view input) {
+  using namespace qorvane::engines;
+  const std::size_t nul = input.find('\0');
+  const std::string_view pageA = input.substr(0, nul);
+  const std::string_view pageB = nul == std::string_view::npos ? input : input.substr(nul + 1);
+  const std::vector<std::string> rows{"公司名称", "联系人", "职务", "电话,Tel", "地址"};
+  std::vector<std::string> templates(rows.size());
+  DeriveFieldTemplates(
+      pageA, pageB, rows, {{"公司"}, {"先生"}, {"经理"}}, true, [](const std::string&) {},
+      templates);
+  Check(templates.size() == rows.size());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -82,5 +98,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   Check(next == page.data() + page.size());
   CheckListPageReading(page);
+  CheckFieldTemplates(page);
   return 0;
 }

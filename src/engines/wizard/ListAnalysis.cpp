@@ -18,7 +18,7 @@ FetchRoute RouteOf(const ListAnalysisSettings& settings) {
 
 // The analysed page: through the library first, then the socket request.
 std::string FetchListPage(const std::string& address, const ListAnalysisSettings& settings,
-                          const PageFetch& fetch, const AnalysisLog& log) {
+                          const PageFetch& fetch, const WizardLog& log) {
   std::string page = FetchPageText(fetch, RequestFor(address, RouteOf(settings), settings.bm));
   if (page.empty() && !settings.refererSupport) {
     log("inet方式下载页面失败，尝试socket方式下载...");
@@ -37,7 +37,7 @@ std::string FetchCompanyPage(const std::string& address, const std::string& link
 
 std::optional<CompanyPagePair> RunListAnalysis(
     std::string_view address, const ListAnalysisSettings& settings, const PageFetch& fetch,
-    const NextPageQuestion& askNextPage, const AnalysisLog& log, ListAnalysisFindings& findings) {
+    const NextPageQuestion& askNextPage, const WizardLog& log, ListAnalysisFindings& findings) {
   const std::string pageAddress(address);
   findings.allTargets.clear();
   log("正在下载页面...");
@@ -49,7 +49,7 @@ std::optional<CompanyPagePair> RunListAnalysis(
   log("下载页面完成!");
   log("正在分析分类页面,请稍候...!");
   PageLinks found =
-      ExtractLinks(page, settings.linkTagsPassedOver, settings.debugMode ? log : AnalysisLog());
+      ExtractLinks(page, settings.linkTagsPassedOver, settings.debugMode ? log : WizardLog());
   findings.allTargets = found.allTargets;
   log("分析页面分析完成!");
   log("正在分析企业页面模板,请稍候...");

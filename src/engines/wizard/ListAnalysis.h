@@ -2,9 +2,9 @@
 
 // The template wizard's run over one list page, up to the two company pages its field
 // templates are derived from: the page fetched, its links read, the list template and the
-// list-page address pattern found and checked together, each step reported in the log.
+// list-page address pattern found and checked together, each step reported in the log. The
+// field templates then come from the two pages through DeriveFieldTemplates.
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +12,7 @@
 
 #include "engines/authoring/EditorFetch.h"
 #include "engines/wizard/ListPagePattern.h"
+#include "engines/wizard/WizardLog.h"
 
 namespace qorvane::engines {
 
@@ -38,12 +39,10 @@ struct CompanyPagePair {
   std::string pageB;
 };
 
-using AnalysisLog = std::function<void(const std::string& line)>;
-
 // Runs the analysis of the page at address (trimmed, not empty). The company pages when the
 // run got through the check; nullopt when it ended earlier, its reason the last log line.
 std::optional<CompanyPagePair> RunListAnalysis(
     std::string_view address, const ListAnalysisSettings& settings, const PageFetch& fetch,
-    const NextPageQuestion& askNextPage, const AnalysisLog& log, ListAnalysisFindings& findings);
+    const NextPageQuestion& askNextPage, const WizardLog& log, ListAnalysisFindings& findings);
 
 }  // namespace qorvane::engines

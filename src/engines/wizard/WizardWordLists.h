@@ -18,8 +18,10 @@ struct WordListKey {
 
 // Tags passed over while reading link texts.
 inline constexpr WordListKey kLinkTagsPassedOver{"urlkey", "urlkey"};
-// Words that occur in company names.
+// Words that occur in company names, contact-person texts and job titles.
 inline constexpr WordListKey kCompanyNameWords{"comkey", "comname"};
+inline constexpr WordListKey kContactWords{"comkey", "comlxr"};
+inline constexpr WordListKey kJobTitleWords{"comkey", "comzw"};
 
 // The non-empty items of the ","-separated keyword list of the first such row; empty when
 // there is no such row.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engines/wizard/WizardWordLists.h"
@@ -18,9 +19,13 @@ TEST(WizardWordLists, ReadsTheNonEmptyWordsOfTheRowOrNone) {
   const std::vector<std::string> tags{"b", "font"};
   EXPECT_EQ(ReadWordList(stores, kLinkTagsPassedOver), tags);
 
-  const std::vector<std::string> names = ReadWordList(stores, kCompanyNameWords);
-  ASSERT_FALSE(names.empty());
-  EXPECT_EQ(names.front(), "公司");
+  for (const auto& [key, first] :
+       {std::pair{kCompanyNameWords, "公司"}, std::pair{kContactWords, "先生"},
+        std::pair{kJobTitleWords, "经理"}}) {
+    const std::vector<std::string> words = ReadWordList(stores, key);
+    ASSERT_FALSE(words.empty()) << key.fieldName;
+    EXPECT_EQ(words.front(), first) << key.fieldName;
+  }
 
   EXPECT_TRUE(ReadWordList(stores, {"comkey", "none"}).empty());
   stores.Exec(store::StoreId::Engine, "delete from fieldcaption where tablename='urlkey'", {});
