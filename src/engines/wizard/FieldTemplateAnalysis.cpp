@@ -182,8 +182,9 @@ class FieldTemplateFinder {
       return !word.empty() && node.find(word) != std::string_view::npos;
     });
     return holdsWord && text::Cp936Length(trimmed) >= kShortestRepairValue &&
-           std::none_of(nodesB_.begin(), nodesB_.end(),
-                        [node](std::string_view other) { return text::EqualsIgnoreCase(node, other); }) &&
+           std::none_of(
+               nodesB_.begin(), nodesB_.end(),
+               [node](std::string_view other) { return text::EqualsIgnoreCase(node, other); }) &&
            WordCount(trimmed) <= kMostRepairWords;
   }
 

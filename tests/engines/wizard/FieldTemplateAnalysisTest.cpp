@@ -1,10 +1,15 @@
-#include "engines/wizard/FieldTemplateAnalysis.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include "engines/authoring/EngineDraft.h"
+#include "engines/wizard/FieldTemplateAnalysis.h"
+#include "engines/wizard/WizardWordLists.h"
+#include "harvest/template/Pattern.h"
+#include "support/StoreFixture.h"
+#include "tools/demo/DemoSite.h"
 
 namespace qorvane::engines {
 namespace {
@@ -19,9 +24,9 @@ class FieldTemplateAnalysisTest : public ::testing::Test {
     std::vector<std::string> templates = earlier_;
     templates.resize(kRowKeywords.size());
     log_.clear();
-    DeriveFieldTemplates("<title>A</title>" + bodyA, "<title>B</title>" + bodyB, kRowKeywords,
-                         kWords, false, [this](const std::string& line) { log_.push_back(line); },
-                         templates);
+    DeriveFieldTemplates(
+        "<title>A</title>" + bodyA, "<title>B</title>" + bodyB, kRowKeywords, kWords, false,
+        [this](const std::string& line) { log_.push_back(line); }, templates);
     return templates;
   }
 
@@ -54,8 +59,8 @@ TEST_F(FieldTemplateAnalysisTest, TurnsTheTextAfterALabelIntoAGroup) {
        "<td>电话：暂无号码</td>", 3, ""},
       {"three blanks in the value", "<td>地址：湖南 长沙 天心区 某路</td>",
        "<td>地址：广东 深圳 南山区 某路</td>", 4, "地址：(:SP:)</td"},
-      {"a bracket in the label is escaped", "<td>(电话：0731-1)</td>",
-       "<td>(电话：0755-2)</td>", 3, R"(\(电话：(\S+)</td)"},
+      {"a bracket in the label is escaped", "<td>(电话：0731-1)</td>", "<td>(电话：0755-2)</td>", 3,
+       R"(\(电话：(\S+)</td)"},
       {"a label missing from page B", "<td>电话：0731-1</td>", "<td>传真：0755-2</td>", 3, ""},
   };
   for (const Case& c : cases) {
@@ -75,8 +80,8 @@ TEST_F(FieldTemplateAnalysisTest, FindsTheCompanyNameByItsWordsWhenNoLabelGaveIt
       Derive("<div>x</div><p>长沙某某有限公司</p><hr>", "<div>y</div><p>株洲某某公司</p><hr>");
   EXPECT_EQ(templates[0], R"(iv><p>(\S+)</p><h)");
   const std::vector<std::string> repairLines{
-      "模板匹配完成!",     "正在修补匹配模板0!", "模板0匹配成功!", "正在修补匹配模板1!",
-      "模板1匹配失败!",    "正在修补匹配模板2!", "模板2匹配失败!",
+      "模板匹配完成!",  "正在修补匹配模板0!", "模板0匹配成功!", "正在修补匹配模板1!",
+      "模板1匹配失败!", "正在修补匹配模板2!", "模板2匹配失败!",
   };
   EXPECT_EQ(log_, repairLines);
 }
@@ -104,8 +109,58 @@ TEST_F(FieldTemplateAnalysisTest, PassesWordNodesThatPageBSharesOrThatMatchTwice
 
 TEST_F(FieldTemplateAnalysisTest, EmptyPagesGiveNoTemplate) {
   std::vector<std::string> templates(kRowKeywords.size());
-  DeriveFieldTemplates("", "", kRowKeywords, kWords, false, [](const std::string&) {}, templates);
+  DeriveFieldTemplates(
+      "", "", kRowKeywords, kWords, false, [](const std::string&) {}, templates);
   EXPECT_EQ(templates, std::vector<std::string>(kRowKeywords.size()));
+}
+
+std::string DemoPage(const std::string& path) {
+  for (const demo::DemoPage& page : demo::DemoSitePages()) {
+    if (page.path == path) {
+      return page.body;
+    }
+  }
+  return {};
+}
+
+// Two company pages of the demo site with the shipped field rows and word lists: the
+// templates read a third company's values.
+TEST(FieldTemplateAnalysisOnTheDemoSite, TemplatesFromTwoPagesReadAThird) {
+  test::StoreFixture fixture;
+  std::vector<std::string> rowKeywords;
+  for (const FieldTemplate& row : LoadFieldTemplateRows(fixture.Stores())) {
+    rowKeywords.push_back(row.keywords);
+  }
+  const ValueWords words{ReadWordList(fixture.Stores(), kCompanyNameWords),
+                         ReadWordList(fixture.Stores(), kContactWords),
+                         ReadWordList(fixture.Stores(), kJobTitleWords)};
+  std::vector<std::string> templates(rowKeywords.size());
+  DeriveFieldTemplates(
+      DemoPage("/u8/com/3001.htm"), DemoPage("/u8/com/3002.htm"), rowKeywords, words, false,
+      [](const std::string&) {}, templates);
+
+  const std::string third = DemoPage("/u8/com/3003.htm");
+  ASSERT_FALSE(third.empty());
+  const struct {
+    std::size_t row;
+    const char* value;
+  } expected[] = {
+      {1, "李文斌 先生"},
+      {2, "董事长"},
+      {3, "开关电源、LED驱动电源、电子元器件"},
+      {4, "021-60215047"},
+      {5, "18602833361"},
+      {6, "021-60215048"},
+      {7, "上海市闵行区春东路107号"},
+      {8, "200059"},
+      {9, "market@lixindzkj.test"},
+  };
+  for (const auto& e : expected) {
+    const auto match = harvest::Pattern(templates[e.row]).FindFirst(third);
+    ASSERT_TRUE(match) << e.row << " " << templates[e.row];
+    EXPECT_EQ(match->group1, e.value) << e.row << " " << templates[e.row];
+  }
+  EXPECT_EQ(templates[4], R"(电话：</span>(\S+)</li)");
 }
 
 }  // namespace

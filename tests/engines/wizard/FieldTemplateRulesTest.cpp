@@ -1,10 +1,10 @@
-#include "engines/wizard/FieldTemplateRules.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engines/wizard/FieldTemplateRules.h"
 
 namespace qorvane::engines {
 namespace {
@@ -15,8 +15,8 @@ TEST(FieldTemplateRules, NamesTheFirstRowWithAKeywordInTheCleanedText) {
     const char* text;
     std::optional<std::size_t> row;
   } cases[] = {
-      {"电 话：0731", 3},      {"传　真：", 4},          {"\"联系人\"", 1},
-      {"公司名称<b>", 0},      {"联系人电话", 1},        {"a>电话", std::nullopt},
+      {"电 话：0731", 3},           {"传　真：", 4},    {"\"联系人\"", 1},
+      {"公司名称<b>", 0},           {"联系人电话", 1},  {"a>电话", std::nullopt},
       {"地址：长沙", std::nullopt}, {"", std::nullopt},
   };
   for (const auto& c : cases) {
@@ -56,10 +56,8 @@ TEST(FieldTemplateRules, CountsWordsAndChoosesTheGroup) {
     std::size_t words;
     const char* group;
   } cases[] = {
-      {"0731-1234", 0, R"((\S+))"},
-      {" 0731", 0, R"((\S+))"},
-      {"长沙  天心区", 1, R"((\S+\s*\S*))"},
-      {"湖南 长沙 ", 2, R"((\S+\s*\S*\s*\S*))"},
+      {"0731-1234", 0, R"((\S+))"},           {" 0731", 0, R"((\S+))"},
+      {"长沙  天心区", 1, R"((\S+\s*\S*))"},  {"湖南 长沙 ", 2, R"((\S+\s*\S*\s*\S*))"},
       {"湖南 长沙 天心区 某路", 3, "(:SP:)"},
   };
   for (const auto& c : cases) {
