@@ -270,6 +270,23 @@ std::string CutToCp936Bytes(std::string_view utf8, std::size_t maxBytes) {
   return std::string(utf8.substr(0, pos));
 }
 
+std::string_view LastCp936Bytes(std::string_view utf8, std::size_t maxBytes) {
+  std::size_t start = utf8.size();
+  std::size_t taken = 0;
+  while (start > 0) {
+    std::size_t previous = start - 1;
+    while (previous > 0 && (static_cast<unsigned char>(utf8[previous]) & 0xC0) == 0x80) {
+      --previous;
+    }
+    taken += Cp936Length(utf8.substr(previous, start - previous));
+    if (taken > maxBytes) {
+      break;
+    }
+    start = previous;
+  }
+  return utf8.substr(start);
+}
+
 std::u16string Cp936TextAsUtf16(std::string_view utf8, std::size_t maxBytes) {
   const auto& tables = Cp936Tables::Instance();
   std::u16string out;

@@ -24,6 +24,10 @@ std::size_t Cp936Length(std::string_view utf8);
 // character. A copy, so a temporary argument cannot leave it dangling.
 std::string CutToCp936Bytes(std::string_view utf8, std::size_t maxBytes);
 
+// The longest end of the text whose CP936 form has at most maxBytes bytes; never splits a
+// character. A view into the text.
+std::string_view LastCp936Bytes(std::string_view utf8, std::size_t maxBytes);
+
 // The text as CP936 holds it, cut like CutToCp936Bytes, in UTF-16: every character CP936
 // cannot hold, and every invalid UTF-8 byte, as "?". For files that keep such text as UTF-16.
 std::u16string Cp936TextAsUtf16(std::string_view utf8, std::size_t maxBytes);

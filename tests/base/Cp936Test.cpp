@@ -61,6 +61,21 @@ TEST(Cp936, CutNeverSplitsACharacter) {
   }
 }
 
+TEST(Cp936, EndNeverSplitsACharacter) {
+  struct Case {
+    std::string text;
+    std::size_t maxBytes;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"公司名称", 4, "名称"}, {"公司名称", 5, "名称"}, {"公司a", 2, "a"}, {"公司a", 3, "司a"},
+      {"abc", 10, "abc"},      {"公司", 0, ""},         {"a😀b", 2, "😀b"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LastCp936Bytes(c.text, c.maxBytes), c.expected) << c.text << " " << c.maxBytes;
+  }
+}
+
 TEST(Cp936, Utf16FormHoldsWhatCp936HoldsCutOnItsByteCount) {
   struct Case {
     std::string text;

@@ -18,28 +18,6 @@ constexpr std::size_t kShortestValue = 2;
 constexpr std::size_t kTailPerNode = 3;
 constexpr std::string_view kOptionEnd = "</option>";
 
-bool IsContinuationByte(char c) {
-  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-// The longest end of the text that takes at most maxBytes in CP936, whole characters only.
-std::string_view LastCp936Bytes(std::string_view text, std::size_t maxBytes) {
-  std::size_t start = text.size();
-  std::size_t taken = 0;
-  while (start > 0) {
-    std::size_t previous = start - 1;
-    while (previous > 0 && IsContinuationByte(text[previous])) {
-      --previous;
-    }
-    taken += text::Cp936Length(text.substr(previous, start - previous));
-    if (taken > maxBytes) {
-      break;
-    }
-    start = previous;
-  }
-  return text.substr(start);
-}
-
 bool HoldsLineBreak(std::string_view text) {
   return text.find_first_of("\r\n") != std::string_view::npos;
 }
@@ -48,7 +26,7 @@ bool HoldsLineBreak(std::string_view text) {
 bool LabelCounts(std::string_view page, std::size_t at) {
   const std::string_view before = page.substr(0, at);
   return text::Cp936Length(before) < kLabelFreeStart ||
-         LastCp936Bytes(before, kLabelTagReach).find('>') != std::string_view::npos;
+         text::LastCp936Bytes(before, kLabelTagReach).find('>') != std::string_view::npos;
 }
 
 std::string WithoutSeparators(std::string_view value) {
