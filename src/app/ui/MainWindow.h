@@ -235,6 +235,7 @@ class MainWindow : public QMainWindow,
   harvest::ResultBuffer results_;
   std::unique_ptr<harvest::SearchController> controller_;
   std::unique_ptr<EngineFileActions> engineFiles_;
+  TemplateTesterWindow* tester_ = nullptr;  // made once, hidden when closed
   EngineListModel* searchModel_ = nullptr;  // the engine list of the running search
   bool searchIdle_ = true;
   bool copyArmed_ = false;  // an engine list took the focus since the last category change
@@ -285,8 +286,7 @@ class MainWindow : public QMainWindow,
   QAction* actDebug_ = nullptr;      // "切换到调试模式"
   QAction* actExit_ = nullptr;       // "退出(&E)"
   QAction* tbExit_ = nullptr;        // "退出"
-  TemplateTesterWindow* tester_ = nullptr;  // made once, hidden when closed
-  QAction* actNewEngine_ = nullptr;
+  QAction* actNewEngine_ = nullptr;  // "新建引擎(&N)"
   QAction* actEditEngine_ = nullptr;
   QAction* tbEditEngine_ = nullptr;
   QAction* actDeleteEngine_ = nullptr;

@@ -61,8 +61,9 @@ void MainWindow::NewEngine() {
   }
   // The new engine joins the list of its kind, whichever tab it was made from.
   EngineListModel* model = editor.KeywordEngine() ? keywordModel_ : categoryModel_;
-  std::optional<store::Engine> engine = store::LoadEngine(
-      state_.stores, editor.EngineId(), model->List().IsKeywordList(), state_.config.engineFieldKey);
+  std::optional<store::Engine> engine =
+      store::LoadEngine(state_.stores, editor.EngineId(), model->List().IsKeywordList(),
+                        state_.config.engineFieldKey);
   if (engine) {
     model->Append(std::move(*engine));
   }

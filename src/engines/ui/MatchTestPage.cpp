@@ -102,7 +102,8 @@ void MatchTestPage::RowChosen() {
   if (item == nullptr || page_.empty()) {
     return;
   }
-  const engines::FieldTemplate& row = rows_[static_cast<std::size_t>(list_->indexOfTopLevelItem(item))];
+  const engines::FieldTemplate& row =
+      rows_[static_cast<std::size_t>(list_->indexOfTopLevelItem(item))];
   details_->Show(engines::TestTemplate(page_, row.text), page_);
 }
 

@@ -29,8 +29,8 @@ TemplateListPage::TemplateListPage(bool debugMode, QWidget* parent) : QWidget(pa
   list_ = new QTreeWidget(this);
   list_->setObjectName(QStringLiteral("lstCom"));
   list_->setRootIsDecorated(false);
-  list_->setHeaderLabels({QStringLiteral("序号"), QStringLiteral("字段名称"),
-                          QStringLiteral("采集模板")});
+  list_->setHeaderLabels(
+      {QStringLiteral("序号"), QStringLiteral("字段名称"), QStringLiteral("采集模板")});
   list_->header()->setStretchLastSection(true);
   connect(list_, &QTreeWidget::currentItemChanged, this, &TemplateListPage::RowChosen);
   memo_ = new QPlainTextEdit(this);

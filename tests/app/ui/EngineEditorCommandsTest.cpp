@@ -31,8 +31,7 @@ class EngineEditorCommands : public ::testing::Test {
 
   // Runs the command; the editor it opens gets the boxes' texts and is confirmed, unless
   // boxes is empty, when it is cancelled. Returns whether an editor opened.
-  bool RunEditor(const char* command,
-                 std::vector<std::pair<const char*, QString>> boxes,
+  bool RunEditor(const char* command, std::vector<std::pair<const char*, QString>> boxes,
                  const std::function<void(QDialog&)>& look = {}) {
     bool opened = false;
     QObject* watch = OnNextDialog([&](QDialog& editor) {
@@ -71,9 +70,10 @@ class EngineEditorCommands : public ::testing::Test {
 
 TEST_F(EngineEditorCommands, ANewEngineJoinsTheEngineListOfItsKind) {
   const int categoryRows = Category().Count();
-  ASSERT_TRUE(RunEditor("actNewEngine", {{"edtName", QStringLiteral("新分类引擎")},
-                                         {"edtStartUrl", QStringLiteral("http://a.example/(PAGENUM)")},
-                                         {"edtPagecount", QStringLiteral("5")}}));
+  ASSERT_TRUE(
+      RunEditor("actNewEngine", {{"edtName", QStringLiteral("新分类引擎")},
+                                 {"edtStartUrl", QStringLiteral("http://a.example/(PAGENUM)")},
+                                 {"edtPagecount", QStringLiteral("5")}}));
   ASSERT_EQ(Category().Count(), categoryRows + 1);
   const store::Engine& made = Category().Rows().back().engine;
   EXPECT_EQ(made.NAME, "新分类引擎");
@@ -88,15 +88,15 @@ TEST_F(EngineEditorCommands, ANewEngineJoinsTheEngineListOfItsKind) {
   ASSERT_TRUE(fixture_.SelectCategory(-1, store::kKindKeywordRoot));
   const int keywordRows = Keyword().Count();
   bool keywordChosen = false;
-  ASSERT_TRUE(RunEditor("actNewEngine",
-                        {{"edtName", QStringLiteral("新关键字引擎")},
-                         {"edtStartUrl", QStringLiteral("http://a.example/?q=(KEY2)")},
-                         {"edtPageCS", QStringLiteral("共(\\d+)页")}},
-                        [&](QDialog& editor) {
-                          keywordChosen = editor.findChild<QRadioButton*>(
-                                                    QStringLiteral("RadioButton2"))
-                                              ->isChecked();
-                        }));
+  ASSERT_TRUE(
+      RunEditor("actNewEngine",
+                {{"edtName", QStringLiteral("新关键字引擎")},
+                 {"edtStartUrl", QStringLiteral("http://a.example/?q=(KEY2)")},
+                 {"edtPageCS", QStringLiteral("共(\\d+)页")}},
+                [&](QDialog& editor) {
+                  keywordChosen =
+                      editor.findChild<QRadioButton*>(QStringLiteral("RadioButton2"))->isChecked();
+                }));
   EXPECT_TRUE(keywordChosen);
   ASSERT_EQ(Keyword().Count(), keywordRows + 1);
   EXPECT_EQ(Keyword().Rows().back().engine.NAME, "新关键字引擎");
@@ -109,12 +109,10 @@ TEST_F(EngineEditorCommands, AnEditedEngineShowsItsStoredStateInItsRow) {
   const int id = Category().Rows()[1].engine.ID;
   ASSERT_EQ(Category().Rows()[1].engine.zt, 3);
   bool kindLocked = false;
-  ASSERT_TRUE(RunEditor("tbEditEngine", {{"edtName", QStringLiteral("改过的名字")}},
-                        [&](QDialog& editor) {
-                          kindLocked = !editor.findChild<QRadioButton*>(
-                                                  QStringLiteral("RadioButton2"))
-                                            ->isEnabled();
-                        }));
+  ASSERT_TRUE(
+      RunEditor("tbEditEngine", {{"edtName", QStringLiteral("改过的名字")}}, [&](QDialog& editor) {
+        kindLocked = !editor.findChild<QRadioButton*>(QStringLiteral("RadioButton2"))->isEnabled();
+      }));
   EXPECT_TRUE(kindLocked);
   EXPECT_EQ(Category().Rows()[1].engine.ID, id);
   EXPECT_EQ(Category().Rows()[1].engine.NAME, "改过的名字");

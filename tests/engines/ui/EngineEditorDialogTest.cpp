@@ -34,10 +34,10 @@ namespace {
 using qorvane::test::DemoServer;
 
 constexpr int kWaitMs = 10000;
-constexpr int kRegion = 900;          // the demo engines' region
-constexpr int kTableEngine = 9001;    // GB2312 pages in tables
-constexpr int kShopEngine = 9002;     // GB2312 pages in definition lists
-constexpr int kUtf8Engine = 9003;     // UTF-8 cards, start and end text templates
+constexpr int kRegion = 900;        // the demo engines' region
+constexpr int kTableEngine = 9001;  // GB2312 pages in tables
+constexpr int kShopEngine = 9002;   // GB2312 pages in definition lists
+constexpr int kUtf8Engine = 9003;   // UTF-8 cards, start and end text templates
 constexpr int kEnginePage = 0;
 constexpr int kTemplatePage = 1;
 constexpr int kMatchTestPage = 2;
@@ -103,8 +103,7 @@ class EngineEditorDialogTest : public ::testing::Test {
   }
   // Waits until the fetch that was started has given its result.
   bool WaitUntilIdle() {
-    return QTest::qWaitFor([this] { return !Child<QPushButton>("btnStop")->isEnabled(); },
-                           kWaitMs);
+    return QTest::qWaitFor([this] { return !Child<QPushButton>("btnStop")->isEnabled(); }, kWaitMs);
   }
   std::int64_t EngineCount() {
     return stores().OpenQuery(store::StoreId::Engine, "select count(*) from engine").Int(0);
@@ -158,9 +157,11 @@ TEST_F(EngineEditorDialogTest, AnEngineMadeByHandIsSavedAndOpensAgainAsTyped) {
   EXPECT_FALSE(dialog_->KeywordEngine());
 
   const int id = dialog_->EngineId();
-  store::Query row = stores().OpenQuery(
-      store::StoreId::Engine, "select name, tableurl, pagecount, bm, refererbz, dq, ComName, "
-                              "ComTel, zt from engine where id=" + std::to_string(id));
+  store::Query row =
+      stores().OpenQuery(store::StoreId::Engine,
+                         "select name, tableurl, pagecount, bm, refererbz, dq, ComName, "
+                         "ComTel, zt from engine where id=" +
+                             std::to_string(id));
   EXPECT_EQ(row.Text(0), "手工引擎");
   EXPECT_EQ(row.Text(1), "http://a.example/list_(PAGENUM).htm");
   EXPECT_EQ(row.Int(2), 20);
@@ -334,7 +335,8 @@ TEST_F(EngineEditorDialogTest, TheBatchListTakesTheAddressesAndGivesThemBackJoin
     for (int i = 0; i < list->count(); ++i) {
       seen.append(list->item(i)->text());
     }
-    batch.findChild<QLineEdit*>(QStringLiteral("edtUrl"))->setText(QStringLiteral("http://b.example/3"));
+    batch.findChild<QLineEdit*>(QStringLiteral("edtUrl"))
+        ->setText(QStringLiteral("http://b.example/3"));
     QTest::mouseClick(batch.findChild<QPushButton*>(QStringLiteral("btnAdd")), Qt::LeftButton);
     batch.reject();  // however it is closed, the list is taken
   });
@@ -342,8 +344,7 @@ TEST_F(EngineEditorDialogTest, TheBatchListTakesTheAddressesAndGivesThemBackJoin
   EXPECT_EQ(batchButton->toolTip(), "批量设置");
   batchButton->click();
   EXPECT_EQ(seen, (QStringList{"http://a.example/1", "http://a.example/2"}));
-  EXPECT_EQ(Box("edtStartUrl")->text(),
-            "http://a.example/1^http://a.example/2^http://b.example/3");
+  EXPECT_EQ(Box("edtStartUrl")->text(), "http://a.example/1^http://a.example/2^http://b.example/3");
 }
 
 TEST_F(EngineEditorDialogTest, HelpAsksTheProgramToOpenItsHelpPage) {
