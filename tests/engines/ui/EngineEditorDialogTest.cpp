@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -277,6 +279,14 @@ TEST_F(EngineEditorDialogTest, StoppingAFetchDropsItsResult) {
   Click("btnStop");
   EXPECT_FALSE(Child<QPushButton>("btnStop")->isEnabled());
   EXPECT_TRUE(Child<QPushButton>("btnTest")->isEnabled());
+
+  // Cancelling the dialog stops a fetch as well.
+  Click("btnTest");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return server_.RequestsFor(path) == 2; }, kWaitMs));
+  Click("btnCancel");
+  EXPECT_EQ(dialog_->result(), QDialog::Rejected);
+  EXPECT_FALSE(Child<QPushButton>("btnStop")->isEnabled());
+
   server_.Release();
   QTest::qWait(200);
   EXPECT_EQ(MessageBox::LastText(), "");
@@ -345,6 +355,30 @@ TEST_F(EngineEditorDialogTest, TheBatchListTakesTheAddressesAndGivesThemBackJoin
   batchButton->click();
   EXPECT_EQ(seen, (QStringList{"http://a.example/1", "http://a.example/2"}));
   EXPECT_EQ(Box("edtStartUrl")->text(), "http://a.example/1^http://a.example/2^http://b.example/3");
+}
+
+TEST_F(EngineEditorDialogTest, TheMemoTakesTheSplitMarkAndClearingEmptiesEveryTemplate) {
+  OpenStored(kUtf8Engine, true);
+  const int lxr = RowOf("ComLxr");
+  SetTemplate(lxr, QStringLiteral("联系人：old</li>"));
+  auto* memo = Child<QPlainTextEdit>("mmoComTemplate");
+  QTextCursor cursor = memo->textCursor();
+  cursor.setPosition(4);
+  cursor.setPosition(7, QTextCursor::KeepAnchor);  // "old" is replaced
+  memo->setTextCursor(cursor);
+  Click("btnSP");
+  EXPECT_EQ(memo->toPlainText(), "联系人：(:SP:)</li>");
+  EXPECT_EQ(QApplication::clipboard()->text(), "(:SP:)");
+  EXPECT_EQ(TemplateCell("lstCom", lxr), "联系人：old</li>");  // until it is saved
+  Click("btnSave");
+  EXPECT_EQ(TemplateCell("lstCom", lxr), "联系人：(:SP:)</li>");
+
+  Click("btnClearAll");
+  auto* list = Child<QTreeWidget>("lstCom");
+  for (int row = 0; row < list->topLevelItemCount(); ++row) {
+    EXPECT_EQ(list->topLevelItem(row)->text(2), "") << row;
+  }
+  EXPECT_EQ(memo->toPlainText(), "");
 }
 
 TEST_F(EngineEditorDialogTest, HelpAsksTheProgramToOpenItsHelpPage) {
