@@ -28,12 +28,6 @@ namespace {
 
 enum PageIndex : int { kEnginePage, kTemplatePage, kMatchTestPage };
 
-QPushButton* NamedButton(const QString& caption, const char* name, QWidget* parent) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  return button;
-}
-
 }  // namespace
 
 EngineEditorDialog::EngineEditorDialog(EngineEditorSetup setup, engines::EngineDraft draft,

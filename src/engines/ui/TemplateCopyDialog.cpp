@@ -14,16 +14,6 @@
 #include "base/ui/WaitCursor.h"
 
 namespace qorvane::ui {
-namespace {
-
-QPushButton* NamedButton(const QString& caption, const char* name, QWidget* parent) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  return button;
-}
-
-}  // namespace
-
 TemplateCopyDialog::TemplateCopyDialog(const store::Stores& stores, std::string engineFieldKey,
                                        const QString& keyword,
                                        std::vector<engines::FieldTemplateRow> templates,

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "base/ui/DialogButtons.h"
 #include "engines/ui/BoxByteLimit.h"
 
 namespace qorvane::ui {
@@ -16,12 +17,6 @@ namespace {
 
 constexpr std::size_t kMemoLimit = 1500;
 constexpr int kTemplateColumn = 2;
-
-QPushButton* NamedButton(const QString& caption, const char* name, QWidget* parent) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  return button;
-}
 
 }  // namespace
 
