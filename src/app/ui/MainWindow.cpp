@@ -205,10 +205,7 @@ void MainWindow::BuildActions() {
     connect(exit, &QAction::triggered, this, &QWidget::close);
   }
 
-  actNewEngine_ = Command("新建引擎(&N)", "actNewEngine", false);
-  actEditEngine_ = Command("编辑引擎(&E)", "actEditEngine", false);
-  tbEditEngine_ = Command("编辑", "tbEditEngine", false);
-  tbEditEngine_->setIcon(ThemedIcon("document-edit", QStyle::SP_FileDialogDetailedView));
+  BuildAuthoringActions();
   actDeleteEngine_ = Command("删除引擎(&D)", "actDeleteEngine", true);
   connect(actDeleteEngine_, &QAction::triggered, this, &MainWindow::DeleteEngine);
   actCheckAll_ = Command("全选", "actCheckAll", true);
@@ -283,7 +280,7 @@ void MainWindow::BuildMenus() {
   engines->addActions({actCheckAll_, actClearAll_});
   engines->addSeparator();
   engines->addAction(Command("向导(&W)", "actWizard", false));
-  engines->addAction(Command("采集模板匹配测试(&T)", "actMatchTest", false));
+  engines->addAction(actMatchTest_);
   engines->addAction(Command("在线升级(&U)", "actOnlineUpdate", false));
 
   QMenu* categories = menuBar()->addMenu(QStringLiteral("分类(&S)"));
@@ -749,7 +746,8 @@ void MainWindow::UpdateRowCommands() {
   tbUp_->setEnabled(searchIdle_ && up);
   tbDown_->setEnabled(searchIdle_ && down);
   const bool selected = row >= 0;
-  for (QAction* changing : {actDeleteEngine_, actMoveTo_, actClearData_}) {
+  for (QAction* changing :
+       {actEditEngine_, tbEditEngine_, actDeleteEngine_, actMoveTo_, actClearData_}) {
     changing->setEnabled(searchIdle_ && selected);
   }
   for (QAction* reading : {actCopyEngine_, actExportEngine_}) {
@@ -885,8 +883,8 @@ void MainWindow::UpdateIdleCommands() {
   }
   // Commands that change the rows or categories a search works on wait until it ends.
   for (QAction* changing :
-       {actEditSort_, actDeleteSort_, actImportEngine_, actImportList_, actResetAll_, actCompact_,
-        actFilterDuplicates_, tbFilter_, actFormatRecords_}) {
+       {actNewEngine_, actEditSort_, actDeleteSort_, actImportEngine_, actImportList_, actResetAll_,
+        actCompact_, actFilterDuplicates_, tbFilter_, actFormatRecords_}) {
     changing->setEnabled(searchIdle_);
   }
   const store::CategoryNode* node = SelectedNode();

@@ -52,6 +52,8 @@ class PagingBar;
 class QueryPanel;
 class RecordDetailPanel;
 class ResultListModel;
+class TemplateTesterWindow;
+struct EngineEditorSetup;
 
 class MainWindow : public QMainWindow,
                    private app::SearchStatusTexts,
@@ -86,6 +88,9 @@ class MainWindow : public QMainWindow,
   void EditCategory();
   void DeleteCategory();
   void ToggleDebugMode();
+  void NewEngine();
+  void EditEngine();
+  void ShowTemplateTester();
 
   // Puts a line into the debug log.
   void Log(const QString& line) override;
@@ -157,6 +162,11 @@ class MainWindow : public QMainWindow,
   enum Group : int { kSearchGroup, kManagementGroup, kFavouritesGroup, kQueryGroup };
   enum Tab : int { kCategoryTab, kKeywordTab, kDetailTab, kQueryTab };
 
+  // The engine-authoring side of the window: the engine editor and the template tester.
+  void BuildAuthoringActions();
+  EngineEditorSetup EditorSetup();
+  void OpenHelpPage();
+
   // The customer-management side of the window: the detail panel, the favourites, the
   // result list's own commands and the maintenance of the stored records.
   void BuildRecordActions();
@@ -225,6 +235,7 @@ class MainWindow : public QMainWindow,
   harvest::ResultBuffer results_;
   std::unique_ptr<harvest::SearchController> controller_;
   std::unique_ptr<EngineFileActions> engineFiles_;
+  TemplateTesterWindow* tester_ = nullptr;  // made once, hidden when closed
   EngineListModel* searchModel_ = nullptr;  // the engine list of the running search
   bool searchIdle_ = true;
   bool copyArmed_ = false;  // an engine list took the focus since the last category change
@@ -275,10 +286,11 @@ class MainWindow : public QMainWindow,
   QAction* actDebug_ = nullptr;      // "切换到调试模式"
   QAction* actExit_ = nullptr;       // "退出(&E)"
   QAction* tbExit_ = nullptr;        // "退出"
-  QAction* actNewEngine_ = nullptr;  // later: the engine editor
+  QAction* actNewEngine_ = nullptr;  // "新建引擎(&N)"
   QAction* actEditEngine_ = nullptr;
   QAction* tbEditEngine_ = nullptr;
   QAction* actDeleteEngine_ = nullptr;
+  QAction* actMatchTest_ = nullptr;  // "采集模板匹配测试(&T)"
   QAction* actCheckAll_ = nullptr;
   QAction* actClearAll_ = nullptr;
   QAction* tbCopy_ = nullptr;  // "复制": enabled when an engine list takes the focus

@@ -18,4 +18,10 @@ OkCancelButtons AddOkCancelButtons(QDialog& dialog, std::function<void()> confir
   return {buttons, ok};
 }
 
+QPushButton* NamedButton(const QString& caption, const char* name, QWidget* parent) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  return button;
+}
+
 }  // namespace qorvane::ui

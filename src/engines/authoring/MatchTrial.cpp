@@ -30,12 +30,12 @@ MatchTrialOutcome RunMatchTrial(std::string_view address, const EngineDraft& dra
         DraftProblem{kTestAddressEmpty, EditorPage::MatchTest, EditorBox::TestAddress};
     return outcome;
   }
-  const std::string page = FetchPageText(
+  outcome.page = FetchPageText(
       fetch, {.address = std::string(trimmed),
               .route = draft.referer ? FetchRoute::SocketWithoutReferer : FetchRoute::Library,
               .cookie = draft.cookie,
               .bm = draft.bm});
-  outcome.results = MatchTemplates(page, draft.templates);
+  outcome.results = MatchTemplates(outcome.page, draft.templates);
   return outcome;
 }
 

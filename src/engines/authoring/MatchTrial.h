@@ -29,6 +29,7 @@ std::vector<std::string> MatchTemplates(std::string_view page,
 struct MatchTrialOutcome {
   std::optional<DraftProblem> problem;  // the address box is empty; nothing was fetched
   std::vector<std::string> results;     // one per template row
+  std::string page;                     // the fetched page as program text
 };
 
 // Fetches the page at the address (by the socket request when the engine sends a referer,

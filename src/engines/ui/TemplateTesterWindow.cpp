@@ -17,8 +17,9 @@
 #include "base/ui/MessageBox.h"
 #include "base/ui/WaitCursor.h"
 #include "engines/authoring/TemplateTest.h"
+#include "engines/authoring/TestPageFetch.h"
 #include "engines/ui/MatchDetailsPanel.h"
-#include "engines/ui/TestPageFetcher.h"
+#include "engines/ui/OffThreadJob.h"
 
 namespace qorvane::ui {
 namespace {
@@ -53,8 +54,7 @@ TemplateTesterWindow::TemplateTesterWindow(std::function<harvest::FetchOptions()
       fetchOptions_(std::move(fetchOptions)) {
   setObjectName(QStringLiteral("frmMBTest"));
   setWindowTitle(QStringLiteral("采集模板匹配测试"));
-  fetcher_ = new TestPageFetcher(this);
-  connect(fetcher_, &TestPageFetcher::PageArrived, this, &TemplateTesterWindow::PageArrived);
+  fetcher_ = new OffThreadJob(this);
   BuildLayout();
   resize(760, 640);
 }
@@ -160,10 +160,18 @@ void TemplateTesterWindow::StartFetch(const std::string& templateText) {
   }
   test_->setEnabled(false);
   stop_->setEnabled(true);
-  fetcher_->Fetch(address_->text().toStdString(),
-                  socketFetch_->isChecked() ? engines::TestFetchMethod::Socket
-                                            : engines::TestFetchMethod::Library,
-                  utf8_->isChecked(), fetchOptions_ ? fetchOptions_() : harvest::FetchOptions{});
+  const std::string address = address_->text().toStdString();
+  const engines::TestFetchMethod method = socketFetch_->isChecked()
+                                              ? engines::TestFetchMethod::Socket
+                                              : engines::TestFetchMethod::Library;
+  const bool utf8 = utf8_->isChecked();
+  harvest::FetchOptions options = fetchOptions_ ? fetchOptions_() : harvest::FetchOptions{};
+  fetcher_->Start([this, address, method, utf8, options](const std::atomic<bool>* stop) mutable {
+    options.stop = stop;
+    const QString page =
+        QString::fromStdString(engines::FetchTestPage(address, method, utf8, options));
+    return OffThreadJob::Apply([this, page] { PageArrived(page); });
+  });
 }
 
 void TemplateTesterWindow::StopFetch() {

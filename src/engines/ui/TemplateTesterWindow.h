@@ -19,7 +19,7 @@ class QRadioButton;
 namespace qorvane::ui {
 
 class MatchDetailsPanel;
-class TestPageFetcher;
+class OffThreadJob;
 
 class TemplateTesterWindow : public QWidget {
   Q_OBJECT
@@ -56,7 +56,7 @@ class TemplateTesterWindow : public QWidget {
   MatchDetailsPanel* details_ = nullptr;
   QPushButton* test_ = nullptr;
   QPushButton* stop_ = nullptr;
-  TestPageFetcher* fetcher_ = nullptr;
+  OffThreadJob* fetcher_ = nullptr;
   bool fetching_ = false;
   std::string fetchTemplate_;  // the template as it was when its page was asked for
 };
