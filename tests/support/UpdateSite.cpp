@@ -26,7 +26,8 @@ std::string XmlEscaped(const std::string& text) {
 }  // namespace
 
 void UpdateSite::SetVersionPage(const std::string& html) {
-  server_.Route("/update/getver.asp", [html](const auto&) { return HttpServer::Response(200, html); });
+  server_.Route("/update/getver.asp",
+                [html](const auto&) { return HttpServer::Response(200, html); });
 }
 
 void UpdateSite::SetUpdateList(const std::string& ini) {
@@ -66,7 +67,8 @@ std::string EngineRecordsetXml(const std::vector<std::pair<std::string, std::str
       "     xmlns:rs='urn:schemas-microsoft-com:rowset' xmlns:z='#RowsetSchema'>\n"
       "<s:Schema id='RowsetSchema'>\n<s:ElementType name='row' content='eltOnly'>\n";
   for (const auto& [column, value] : values) {
-    xml += "<s:AttributeType name='" + column + "' rs:number='1'><s:datatype dt:type='string'/>"
+    xml += "<s:AttributeType name='" + column +
+           "' rs:number='1'><s:datatype dt:type='string'/>"
            "</s:AttributeType>\n";
   }
   xml += "</s:ElementType>\n</s:Schema>\n<rs:data>\n<z:row";

@@ -27,14 +27,15 @@ struct ColumnValue {
 };
 
 bool IsProgressColumn(std::string_view column) {
-  return std::ranges::any_of(kProgressColumns,
-                             [&](std::string_view name) { return text::EqualsIgnoreCase(name, column); });
+  return std::ranges::any_of(kProgressColumns, [&](std::string_view name) {
+    return text::EqualsIgnoreCase(name, column);
+  });
 }
 
 // The declared type of each column as the local table has it.
 bool IsNumberColumn(const store::Stores& stores, std::string_view column) {
-  store::Query info = stores.OpenMainQuery("select type from pragma_table_info('engine') where name = ?",
-                                           {std::string(column)});
+  store::Query info = stores.OpenMainQuery(
+      "select type from pragma_table_info('engine') where name = ?", {std::string(column)});
   if (info.Eof()) {
     return false;
   }
@@ -79,8 +80,10 @@ std::optional<std::vector<ColumnValue>> ValuesOf(const store::Stores& stores,
       refusal = "table engine has no column " + name;
       return std::nullopt;
     }
-    if (text::EqualsIgnoreCase(column->name, "id") || (existing && IsProgressColumn(column->name)) ||
-        std::ranges::any_of(values, [&](const ColumnValue& v) { return v.column == column->name; })) {
+    if (text::EqualsIgnoreCase(column->name, "id") ||
+        (existing && IsProgressColumn(column->name)) ||
+        std::ranges::any_of(values,
+                            [&](const ColumnValue& v) { return v.column == column->name; })) {
       continue;
     }
     if (!text) {

@@ -13,9 +13,9 @@ namespace qorvane::engines {
 
 struct EngineRowWriteResult {
   bool written = false;
-  bool added = false;      // a new row; otherwise the existing one was changed
-  std::int64_t id = 0;     // the local id of the row written
-  std::string refusal;     // why nothing was written
+  bool added = false;   // a new row; otherwise the existing one was changed
+  std::int64_t id = 0;  // the local id of the row written
+  std::string refusal;  // why nothing was written
 };
 
 // Finds the local engine whose engineid is the identity (bound, never formatted into SQL):

@@ -1,9 +1,8 @@
 #include "engines/update/EngineXmlFile.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <filesystem>
+#include <pugixml.hpp>
 #include <string_view>
 
 namespace qorvane::engines {

@@ -88,9 +88,10 @@ EngineDataOutcome UpdateEngineData(const UpdateRun& run) {
   outcome.listDownloaded = true;
   run.events->Status("检测到有更新引擎信息，正在自动更新");
   const LocalTime limit =
-      run.force ? LocalTime::min()
-                : UpdateTimeOr(store::ReadUpdateDate(run.appDir, "LastDataUpdate", kEngineDataDefault),
-                               kEngineDataDefault);
+      run.force
+          ? LocalTime::min()
+          : UpdateTimeOr(store::ReadUpdateDate(run.appDir, "LastDataUpdate", kEngineDataDefault),
+                         kEngineDataDefault);
   store::IniFile list;
   list.Load(listFile);
   const std::vector<std::string> sections = list.Sections();
@@ -99,8 +100,9 @@ EngineDataOutcome UpdateEngineData(const UpdateRun& run) {
     const std::string& section = sections[position - 1];
     const LocalTime changed = UpdateTimeOr(list.Get(section, "LastUpdate", ""), kEngineDataDefault);
     if (changed > limit) {
-      const std::string identity =
-          section.size() > kExtensionLength ? section.substr(0, section.size() - kExtensionLength) : "";
+      const std::string identity = section.size() > kExtensionLength
+                                       ? section.substr(0, section.size() - kExtensionLength)
+                                       : "";
       if (!IsPlainIdentity(identity)) {
         run.events->Log("online update: skipped the list entry [" + Shown(section) +
                         "], which names no plain engine identity");
@@ -114,7 +116,8 @@ EngineDataOutcome UpdateEngineData(const UpdateRun& run) {
   run.events->Status("引擎数据自动更新完成");
   // Written even when single engines failed: they are retried once the server changes them.
   store::WriteUpdateDate(run.appDir, "LastDataUpdate", DateTimeText(Now(*run.clock)));
-  run.events->Notify("    引擎数据自动更新完成，共更新了 " + std::to_string(outcome.updated) + " 个引擎");
+  run.events->Notify("    引擎数据自动更新完成，共更新了 " + std::to_string(outcome.updated) +
+                     " 个引擎");
   return outcome;
 }
 

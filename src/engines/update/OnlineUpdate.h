@@ -49,8 +49,8 @@ struct EngineDataOutcome {
 };
 
 struct UpdateCheckOutcome {
-  bool checked = false;          // the last check was long enough ago (or forced)
-  bool serverAnswered = false;   // the version page arrived
+  bool checked = false;         // the last check was long enough ago (or forced)
+  bool serverAnswered = false;  // the version page arrived
   bool newVersion = false;
   bool newEngineData = false;
   std::optional<EngineDataOutcome> engineData;  // when the engine update ran

@@ -43,8 +43,7 @@ std::string RequestText(const harvest::UrlSplit& split) {
       split.port == 80 ? split.host : split.host + ":" + std::to_string(split.port);
   return "GET " + path + " HTTP/1.1\r\n" +
          "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*\r\n" +
-         "User-Agent: " + kAgent + "\r\n" + "Host: " + host + "\r\n" +
-         "Connection: close\r\n\r\n";
+         "User-Agent: " + kAgent + "\r\n" + "Host: " + host + "\r\n" + "Connection: close\r\n\r\n";
 }
 
 std::optional<std::string> ReadChunkedBody(SocketStream& stream, const DownloadLimits& limits) {
@@ -70,7 +69,8 @@ std::optional<std::string> ReadSizedBody(SocketStream& stream, std::size_t lengt
   }
   std::string body;
   while (body.size() < length) {
-    const std::string piece = stream.ReadSome(limits.readWait, std::min(kPiece, length - body.size()));
+    const std::string piece =
+        stream.ReadSome(limits.readWait, std::min(kPiece, length - body.size()));
     if (piece.empty()) {
       return std::nullopt;  // closed or silent before the announced length
     }
@@ -112,7 +112,8 @@ std::optional<std::string> SocketGet(const std::string& address, const DownloadL
   harvest::ResponseHeadReader reader;
   reader.AddLine(statusLine);
   while (reader.WantsLine()) {
-    const std::string line = stream.ReadLine(limits.readWait, harvest::ResponseHeadReader::kMaxLine);
+    const std::string line =
+        stream.ReadLine(limits.readWait, harvest::ResponseHeadReader::kMaxLine);
     if (line.empty()) {
       break;
     }

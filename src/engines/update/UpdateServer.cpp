@@ -35,10 +35,11 @@ std::string LocalUpdateListName(const UpdateServer& server) {
 
 bool IsPlainIdentity(std::string_view identity) {
   const auto plain = [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '-' || c == '_';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_';
   };
-  return !identity.empty() && identity.size() <= kMaxIdentity && std::ranges::all_of(identity, plain);
+  return !identity.empty() && identity.size() <= kMaxIdentity &&
+         std::ranges::all_of(identity, plain);
 }
 
 }  // namespace qorvane::engines

@@ -4,8 +4,8 @@
 
 #include "engines/update/OnlineUpdate.h"
 #include "store/Cipher.h"
-#include "store/InstallConfig.h"
 #include "store/IniFile.h"
+#include "store/InstallConfig.h"
 #include "store/UpdateIni.h"
 #include "support/StoreDump.h"
 #include "support/StoreFixture.h"
@@ -41,7 +41,8 @@ class NoonClock : public Clock {
 };
 
 // Every file below the folder with its contents, except those under skipped.
-std::map<std::string, std::string> FilesBelow(const std::string& folder, const std::string& skipped) {
+std::map<std::string, std::string> FilesBelow(const std::string& folder,
+                                              const std::string& skipped) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
     const std::string path = entry.path().string();
@@ -56,7 +57,8 @@ std::map<std::string, std::string> FilesBelow(const std::string& folder, const s
 class OnlineUpdate : public ::testing::Test {
  protected:
   OnlineUpdate() {
-    stores_.Stores().Db(store::StoreId::Engine)
+    stores_.Stores()
+        .Db(store::StoreId::Engine)
         .Exec("update engine set engineid='12', zt=2, wxresult=7, wcpage=3 where id=9001");
     store::WriteUpdateDate(AppDir(), "LastCheck", "2026-12-15 08:00");
     store::WriteUpdateDate(AppDir(), "LastDataUpdate", "2009-1-1 10:00:00");
@@ -164,14 +166,12 @@ TEST_F(OnlineUpdate, UpdatesTheEnginesChangedSinceTheLastUpdate) {
   ASSERT_TRUE(outcome.engineData);
   EXPECT_EQ(outcome.engineData->updated, 1);
   EXPECT_EQ(outcome.engineData->failed, 0);
-  EXPECT_EQ(site_.RequestedPaths(),
-            (std::vector<std::string>{"/update/getver.asp?soft=Vantrel",
-                                      "/update/EngineXML/VantrelUpdate.txt",
-                                      "/update/EngineXML/15.xml"}));
-  EXPECT_EQ(events_.statuses,
-            (std::vector<std::string>{"检测到有更新引擎信息，正在自动更新",
-                                      "正在自动更新，已完成33%", "正在自动更新，已完成67%",
-                                      "引擎数据自动更新完成"}));
+  EXPECT_EQ(site_.RequestedPaths(), (std::vector<std::string>{"/update/getver.asp?soft=Vantrel",
+                                                              "/update/EngineXML/VantrelUpdate.txt",
+                                                              "/update/EngineXML/15.xml"}));
+  EXPECT_EQ(events_.statuses, (std::vector<std::string>{
+                                  "检测到有更新引擎信息，正在自动更新", "正在自动更新，已完成33%",
+                                  "正在自动更新，已完成67%", "引擎数据自动更新完成"}));
   EXPECT_EQ(events_.notices,
             std::vector<std::string>{"    引擎数据自动更新完成，共更新了 1 个引擎"});
   EXPECT_EQ(Key("LastDataUpdate"), "2026-12-16 12:00:00");
@@ -247,10 +247,12 @@ TEST_F(OnlineUpdate, HostileAnswersChangeNothingOutsideTheUpdateFolder) {
       "[cipher.xml]\nLastUpdate=2010-1-1\n"
       "[gone.xml]\nLastUpdate=2010-1-1\n");
   site_.SetEngineFile("unknown", dropTable);
-  site_.SetEngineFile("number", test::EngineRecordsetXml({{"name", "n"}, {"pagecount", "1; drop"}}));
-  site_.SetEngineFile("cipher", test::EngineRecordsetXml(
-                                    {{"name", "n"},
-                                     {"ComName", store::EncipherField("<td>公司名称：(.*?)</td>", "other")}}));
+  site_.SetEngineFile("number",
+                      test::EngineRecordsetXml({{"name", "n"}, {"pagecount", "1; drop"}}));
+  site_.SetEngineFile(
+      "cipher",
+      test::EngineRecordsetXml(
+          {{"name", "n"}, {"ComName", store::EncipherField("<td>公司名称：(.*?)</td>", "other")}}));
   const std::string engineStore = test::DumpStore(Stores().Db(store::StoreId::Engine));
   const std::string companyStore = test::DumpStore(Stores().Db(store::StoreId::Company));
   const auto outside = FilesBelow(AppDir(), UpdateDir());

@@ -129,8 +129,9 @@ TEST_F(UpdateDownload, EndsAtTheWholeWaitAgainstADrippingServer) {
 
 TEST_F(UpdateDownload, RefusesAddressesThatAreNotHttp) {
   dir_.Write("secret.txt", "secret");
-  for (const std::string& address : {std::string(), "file://" + dir_.File("secret.txt"),
-                                    std::string("ftp://127.0.0.1/x"), std::string("127.0.0.1/x")}) {
+  for (const std::string& address :
+       {std::string(), "file://" + dir_.File("secret.txt"), std::string("ftp://127.0.0.1/x"),
+        std::string("127.0.0.1/x")}) {
     EXPECT_FALSE(DownloadFile(address, file_, limits_)) << address;
     EXPECT_FALSE(std::filesystem::exists(file_));
   }

@@ -90,15 +90,25 @@ TEST(UpdateTexts, ProgressIsRoundedShareOfOneMoreThanTheEntries) {
 
 TEST(UpdateServer, BuildsItsAddressesAndTakesOnlyPlainIdentities) {
   const UpdateServer server{"http://update.invalid:8080/", "Vantrel"};
-  EXPECT_EQ(VersionPageAddress(server), "http://update.invalid:8080/update/getver.asp?soft=Vantrel");
-  EXPECT_EQ(UpdateListAddress(server), "http://update.invalid:8080/update/EngineXML/VantrelUpdate.txt");
+  EXPECT_EQ(VersionPageAddress(server),
+            "http://update.invalid:8080/update/getver.asp?soft=Vantrel");
+  EXPECT_EQ(UpdateListAddress(server),
+            "http://update.invalid:8080/update/EngineXML/VantrelUpdate.txt");
   EXPECT_EQ(EngineFileAddress({"https://u.invalid", "Vantrel"}, "15"),
             "https://u.invalid/update/EngineXML/15.xml");
   for (const char* plain : {"15", "abc-DEF_09", "a"}) {
     EXPECT_TRUE(IsPlainIdentity(plain)) << plain;
   }
-  const std::string bad[] = {"", "../../main", "a/b", "a\\b", "..", "a.b", "a b",
-                                std::string("a\0b", 3), std::string(65, 'a'), "公司"};
+  const std::string bad[] = {"",
+                             "../../main",
+                             "a/b",
+                             "a\\b",
+                             "..",
+                             "a.b",
+                             "a b",
+                             std::string("a\0b", 3),
+                             std::string(65, 'a'),
+                             "公司"};
   for (const std::string& identity : bad) {
     EXPECT_FALSE(IsPlainIdentity(identity)) << identity;
   }
