@@ -30,7 +30,8 @@ std::optional<UpdateArgs> ParseArgs(const std::vector<std::string>& args, std::s
     } else if (args[i] == "--server" && i + 1 < args.size()) {
       parsed.server = args[++i];
     } else {
-      error = args[i] == "--server" ? "--server needs an address" : "unexpected argument " + args[i];
+      error =
+          args[i] == "--server" ? "--server needs an address" : "unexpected argument " + args[i];
       return std::nullopt;
     }
   }
@@ -54,8 +55,7 @@ int Run(AppState& state, const UpdateArgs& args) {
     std::printf("no check due: the last one was less than 13 hours ago (--force checks now)\n");
     return kDone;
   }
-  if (!outcome.serverAnswered ||
-      (outcome.engineData && !outcome.engineData->listDownloaded)) {
+  if (!outcome.serverAnswered || (outcome.engineData && !outcome.engineData->listDownloaded)) {
     std::fprintf(stderr, "qorvane-cli update: the update server %s could not be reached\n",
                  run.server.address.c_str());
     return kFailed;

@@ -24,8 +24,8 @@ class UpdateCommand : public ::testing::Test {
     site_.SetEngineFile(
         "31", test::EngineRecordsetXml(
                   {{"name", "更新的引擎"},
-                   {"ComName", store::EncipherField("<h1>(.*?)</h1>",
-                                                    store::InstallConfig{}.engineFieldKey)},
+                   {"ComName",
+                    store::EncipherField("<h1>(.*?)</h1>", store::InstallConfig{}.engineFieldKey)},
                    {"engineid", "31"}}));
   }
 
@@ -68,9 +68,9 @@ TEST_F(UpdateCommand, FailsWhenTheServerCannotBeReachedAndRefusesBadArguments) {
   EXPECT_EQ(unreachable.status, 1);
   EXPECT_NE(unreachable.err.find("could not be reached"), std::string::npos) << unreachable.err;
 
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"update", "--server"}, {"update", "--now"},
-        {"update", "--server", "file:///etc/passwd"}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"update", "--server"},
+                                               {"update", "--now"},
+                                               {"update", "--server", "file:///etc/passwd"}}) {
     EXPECT_EQ(RunCli(fixture_, args).status, 2) << args.back();
   }
   EXPECT_EQ(test::DumpStore(fixture_.Stores().Db(store::StoreId::Engine)), engines);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "base/Strings.h"
+#include "harvest/address/UrlParts.h"
+
 namespace qorvane::engines {
 namespace {
 
@@ -16,6 +19,11 @@ std::string Below(const UpdateServer& server, std::string_view path) {
 }
 
 }  // namespace
+
+bool NamesUpdateServer(const UpdateServer& server) {
+  const std::string host = text::ToLowerAscii(harvest::SplitUrl(server.address).host);
+  return !host.empty() && host != "invalid" && !host.ends_with(".invalid");
+}
 
 std::string VersionPageAddress(const UpdateServer& server) {
   return Below(server, "/update/getver.asp?soft=" + server.productCode);

@@ -12,6 +12,10 @@ struct UpdateServer {
   std::string productCode;  // in the paths of the version page and the update list
 };
 
+// False for an address whose host lies in the reserved domain "invalid", which names no
+// server: the shipped installation asks nobody until it is given a server.
+bool NamesUpdateServer(const UpdateServer& server);
+
 // The version page, holding the release date and the engine-data time.
 std::string VersionPageAddress(const UpdateServer& server);
 // The update list: one INI section per engine file.

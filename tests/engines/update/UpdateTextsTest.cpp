@@ -113,6 +113,13 @@ TEST(UpdateServer, BuildsItsAddressesAndTakesOnlyPlainIdentities) {
     EXPECT_FALSE(IsPlainIdentity(identity)) << identity;
   }
   EXPECT_TRUE(IsPlainIdentity(std::string(64, 'a')));
+
+  EXPECT_TRUE(NamesUpdateServer({"http://127.0.0.1:8080/", "Vantrel"}));
+  EXPECT_TRUE(NamesUpdateServer({"https://update.example.com", "Vantrel"}));
+  for (const char* nowhere :
+       {"http://update.invalid/", "HTTP://Update.INVALID:80/", "http://invalid", ""}) {
+    EXPECT_FALSE(NamesUpdateServer({nowhere, "Vantrel"})) << nowhere;
+  }
 }
 
 }  // namespace
