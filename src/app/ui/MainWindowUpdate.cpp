@@ -6,8 +6,8 @@
 
 #include "app/ui/MainWindow.h"
 #include "app/ui/UpdateCheck.h"
-#include "engines/update/UpdateServer.h"
 #include "base/ui/MessageBox.h"
+#include "engines/update/UpdateServer.h"
 
 namespace qorvane::ui {
 namespace {
@@ -47,7 +47,8 @@ void MainWindow::StartUpdater() {
     return;
   }
   if (!launcher_.Start(program)) {
-    MessageBox::Warning(this, QStringLiteral("无法启动升级程序：%1").arg(QString::fromStdString(program)));
+    MessageBox::Warning(
+        this, QStringLiteral("无法启动升级程序：%1").arg(QString::fromStdString(program)));
   }
 }
 

@@ -4,9 +4,11 @@
 
 namespace qorvane::ui {
 
-UpdateCheck::UpdateCheck(app::AppState& state, OwnerThread& owner, Reports reports,
-                         QObject* parent)
-    : QObject(parent), state_(state), owner_(owner), reports_(std::move(reports)),
+UpdateCheck::UpdateCheck(app::AppState& state, OwnerThread& owner, Reports reports, QObject* parent)
+    : QObject(parent),
+      state_(state),
+      owner_(owner),
+      reports_(std::move(reports)),
       timer_(new QTimer(this)) {
   timer_->setObjectName(QStringLiteral("timCheckVer"));
   timer_->setSingleShot(true);
@@ -37,8 +39,8 @@ void UpdateCheck::Run() {
     result.refusal = "the program is closing";
     owner_.RunAndWait(
         [&] {
-          result = engines::WriteEngineRow(state_.stores, row, identity,
-                                           state_.config.engineFieldKey);
+          result =
+              engines::WriteEngineRow(state_.stores, row, identity, state_.config.engineFieldKey);
         },
         stop_);
     return result;
@@ -61,7 +63,8 @@ void UpdateCheck::Run() {
 
 void UpdateCheck::Post(const std::function<void(const std::string&)>& report,
                        const std::string& text) {
-  QMetaObject::invokeMethod(this, [report, text] { report(text); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [report, text] { report(text); }, Qt::QueuedConnection);
 }
 
 void UpdateCheck::Status(const std::string& text) {

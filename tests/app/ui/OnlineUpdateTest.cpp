@@ -52,8 +52,8 @@ TEST(OnlineUpdate, TheDelayedCheckAnnouncesTheVersionAndUpdatesEnginesWhileTheWi
   ASSERT_TRUE(QTest::qWaitFor([&] { return check->Finished(); }, 20000));
   EXPECT_GE(ticks, 10);  // the window's events went on while the engine file came
 
-  EXPECT_EQ(fixture.Count(store::StoreId::Engine, "select count(*) from engine where engineid='77'"),
-            1);
+  EXPECT_EQ(
+      fixture.Count(store::StoreId::Engine, "select count(*) from engine where engineid='77'"), 1);
   const QString log = fixture.Find<QPlainTextEdit>("mmoErr")->toPlainText();
   EXPECT_TRUE(log.contains("系统检测到最新版本，您可以点击[帮助]-[在线升级]菜单升级到最新版本！"));
   EXPECT_TRUE(log.contains("引擎数据自动更新完成，共更新了 1 个引擎"));
@@ -82,8 +82,7 @@ TEST(OnlineUpdate, TheUpdaterStartsFromTheAppDirWhenItIsThere) {
 
   fixture.stores.Dir().Write("update", "#!/bin/sh\n");
   update->trigger();
-  EXPECT_EQ(fixture.launcher.started,
-            std::vector<std::string>{window.State().appDir + "update"});
+  EXPECT_EQ(fixture.launcher.started, std::vector<std::string>{window.State().appDir + "update"});
 }
 
 }  // namespace
