@@ -137,7 +137,7 @@ EngineRowWriteResult WriteEngineRow(const store::Stores& stores, const EngineXml
       throw store::StoreError("no free engine id");
     }
     result.id = *next;
-    columns.push_back("id");
+    columns.emplace_back("id");
   }
   if (existing && columns.empty()) {
     result.written = true;

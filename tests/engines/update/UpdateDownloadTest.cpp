@@ -27,7 +27,7 @@ class UpdateDownload : public ::testing::Test {
     limits_.connectWait = 2s;
     limits_.readWait = 300ms;
     limits_.wholeWait = 3s;
-    limits_.maxBytes = 1024 * 1024;
+    limits_.maxBytes = std::size_t{1024} * 1024;
   }
 
   // Serves the raw answer at the path and downloads it.
