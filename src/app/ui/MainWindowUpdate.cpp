@@ -23,7 +23,7 @@ void MainWindow::ArmUpdateCheck() {
   reports.notify = [this](const std::string& text) { Notify(text); };
   reports.log = [this](const std::string& text) { Log(QString::fromStdString(text)); };
   reports.enginesUpdated = [this] { ShowUpdatedEngines(); };
-  updateCheck_ = new UpdateCheck(state_, owner_, std::move(reports), this);
+  updateCheck_ = new UpdateCheck(state_, owner_, clock_, std::move(reports), this);
   if (engines::NamesUpdateServer({state_.config.updateServer, state_.config.updateProductCode})) {
     updateCheck_->StartAfter(UpdateCheck::kDelay);
   }

@@ -4,10 +4,12 @@
 
 namespace qorvane::ui {
 
-UpdateCheck::UpdateCheck(app::AppState& state, OwnerThread& owner, Reports reports, QObject* parent)
+UpdateCheck::UpdateCheck(app::AppState& state, OwnerThread& owner, const Clock& clock,
+                         Reports reports, QObject* parent)
     : QObject(parent),
       state_(state),
       owner_(owner),
+      clock_(clock),
       reports_(std::move(reports)),
       timer_(new QTimer(this)) {
   timer_->setObjectName(QStringLiteral("timCheckVer"));
@@ -32,6 +34,7 @@ void UpdateCheck::Run() {
   started_ = true;
   engines::UpdateRun run = app::MakeUpdateRun(state_, *this);
   run.limits.stop = &stop_;
+  run.clock = &clock_;
   // The stores belong to the window's thread: each engine is written there while the
   // check waits.
   run.writeEngine = [this](const engines::EngineXmlRow& row, const std::string& identity) {

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "app/AppState.h"
+#include "base/Clock.h"
 #include "base/OwnerThread.h"
 #include "engines/update/OnlineUpdate.h"
 
@@ -34,7 +35,8 @@ class UpdateCheck : public QObject, private engines::UpdateEvents {
     std::function<void()> enginesUpdated;
   };
 
-  UpdateCheck(app::AppState& state, OwnerThread& owner, Reports reports, QObject* parent);
+  UpdateCheck(app::AppState& state, OwnerThread& owner, const Clock& clock, Reports reports,
+              QObject* parent);
   // Stops a running check at its next wait and joins it.
   ~UpdateCheck() override;
 
@@ -55,6 +57,7 @@ class UpdateCheck : public QObject, private engines::UpdateEvents {
 
   app::AppState& state_;
   OwnerThread& owner_;
+  const Clock& clock_;
   Reports reports_;
   QTimer* timer_;
   std::atomic<bool> stop_{false};

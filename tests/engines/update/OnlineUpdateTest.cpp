@@ -90,7 +90,7 @@ class OnlineUpdate : public ::testing::Test {
 
   // A complete engine row for the server, its ComName enciphered as the store keeps it.
   std::string EngineFile(const std::string& identity, const std::string& name) const {
-    return test::EngineRecordsetXml({{"id", "1"},
+    return test::EngineRecordsetXml({{"id", "9002"},
                                      {"name", name},
                                      {"tableurl", "http://list.invalid/(PAGE)"},
                                      {"pagecount", "40"},
@@ -184,9 +184,23 @@ TEST_F(OnlineUpdate, UpdatesTheEnginesChangedSinceTheLastUpdate) {
             "3/99/40");
   EXPECT_EQ(Column(9007, "refererbz") + " " + Column(9007, "updateDate"), "1 2009-01-02 09:00:00");
   EXPECT_EQ(store::DecipherField(Column(9007, "ComName"), key_), "<h1>(.*?)</h1>");
-  EXPECT_EQ(Column(1, "name"), "(no row)");
+  EXPECT_EQ(Column(9002, "name"), "演示企业名录·商铺库");  // the file's id is never used
   EXPECT_FALSE(fs::exists(UpdateDir() + "15.xml"));
   EXPECT_TRUE(fs::exists(UpdateDir() + "VantrelUpdate.ini"));
+}
+
+TEST_F(OnlineUpdate, ValuesAreCutToTheirColumnWithoutSplittingACharacter) {
+  std::string identity;
+  for (int i = 0; i < 30; ++i) {
+    identity += "引";
+  }
+  // A column named twice is written once, from its first value.
+  EngineXmlRow row;
+  row.columns = {{"engineid", identity}, {"ENGINEID", "second"}};
+  const EngineRowWriteResult written = WriteEngineRow(Stores(), row, "long", key_);
+  ASSERT_TRUE(written.written) << written.refusal;
+  EXPECT_EQ(Column(written.id, "engineid"),
+            identity.substr(0, std::size_t{25} * 3));  // 50 CP936 bytes
 }
 
 TEST_F(OnlineUpdate, AnExistingEngineKeepsItsSearchProgress) {
