@@ -10,7 +10,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   libcurl4-openssl-dev libpcre2-dev libsqlite3-dev sqlite3 libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libxlsxwriter-dev python3-xlrd python3-openpyxl
+  libxlsxwriter-dev libpugixml-dev python3-xlrd python3-openpyxl
   fonts-wqy-microhei xvfb xauth python3 curl locales nginx
 )
 

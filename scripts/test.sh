@@ -32,7 +32,7 @@ run_step() {
       if [ "$1" = tsan ]; then
         # Only the test programs that start threads run under ThreadSanitizer; build just them.
         cmake --build --preset tsan --target qorvane_base_tests qorvane_harvest_tests \
-          qorvane_search_tests qorvane_export_tests qorvane_app_tests
+          qorvane_search_tests qorvane_export_tests qorvane_update_tests qorvane_app_tests
       else
         cmake --build --preset "$1"
       fi

@@ -17,6 +17,7 @@
 #include "app/SearchCommand.h"
 #include "app/StartupReport.h"
 #include "app/TemplateTestCommand.h"
+#include "app/UpdateCommand.h"
 
 namespace qorvane::app {
 namespace {
@@ -58,6 +59,7 @@ constexpr const char* kUsage =
     "       qorvane-cli format [--tel LAYOUT] [--fax LAYOUT] [--lower-email] [--lower-url]\n"
     "                          [--normalise] [--engine <id> | --category <id>\n"
     "                          [--kind region|industry] | --keyword-engines]\n"
+    "       qorvane-cli update [--force] [--server URL]\n"
     "  check   run start-up on the stores of AppDir and print what was loaded\n"
     "  import  read an engine file into a category (region unless --kind industry);\n"
     "          --keyword-engines stores them as keyword engines\n"
@@ -104,11 +106,16 @@ constexpr const char* kUsage =
     "          first capture of every match joined by ^, from the first of its ||\n"
     "          alternatives that gives any, or 匹配失败 (status 1); #10 and #13 in the\n"
     "          template stand for line breaks; read-only\n"
+    "  update  ask the update server (qorvane.ini, or --server) for a new version and\n"
+    "          new engine data, and write every engine changed since the last engine\n"
+    "          update into the engine store; at most every 13 hours unless --force,\n"
+    "          which also takes every engine of the server's list; status 1 when the\n"
+    "          server could not be reached\n"
     "AppDir is the program's folder, or the folder named by QORVANE_HOME. One process at a\n"
     "time writes it: import, new-engine, edit-engine, search, the record export, the\n"
-    "favourites changes, clear, reset, compact, dedup and format refuse while another holds\n"
-    "it (the desktop program, or another of these); check, the engine export, list, records,\n"
-    "contacts, favourites list and test-template run beside it.\n";
+    "favourites changes, clear, reset, compact, dedup, format and update refuse while\n"
+    "another holds it (the desktop program, or another of these); check, the engine export,\n"
+    "list, records, contacts, favourites list and test-template run beside it.\n";
 
 int RunCheck() {
   AppState state;
@@ -158,6 +165,9 @@ int CliMain(int argc, char** argv) {
   }
   if (IsTemplateTestCommand(args[0])) {
     return RunTemplateTestCommand(args);
+  }
+  if (IsUpdateCommand(args[0])) {
+    return RunUpdateCommand(args);
   }
   std::fputs(kUsage, args[0] == "--help" || args[0] == "-h" ? stdout : stderr);
   return args[0] == "--help" || args[0] == "-h" ? 0 : 2;

@@ -107,6 +107,17 @@ std::string DecipherField(std::string_view text, std::string_view engineFieldKey
   return DecipherHex(text, engineFieldKey);
 }
 
+bool DeciphersAsField(std::string_view text, std::string_view engineFieldKey) {
+  if (!IsCipherText(text)) {
+    return false;
+  }
+  const std::string plain = DecipherHex(text, engineFieldKey);
+  const auto control = [](unsigned char c) {
+    return c < 0x20 && c != '\t' && c != '\r' && c != '\n';
+  };
+  return plain.find("\xEF\xBF\xBD") == std::string::npos && std::ranges::none_of(plain, control);
+}
+
 std::string DecipherBuiltIn(std::string_view hexText, std::string_view keyText) {
   return DecipherHex(hexText, keyText);
 }

@@ -36,6 +36,12 @@ std::string EncipherField(std::string_view text, std::string_view engineFieldKey
 // digits: a template stored in plain text stays usable instead of turning into noise.
 std::string DecipherField(std::string_view text, std::string_view engineFieldKey);
 
+// True when the text is the engine-field cipher of a text under this key: whole blocks of hex
+// digits whose plain text is well-formed CP936 without control characters other than tab and
+// line breaks; the empty text is the cipher of itself. A text enciphered under another key,
+// or not enciphered at all, fails.
+bool DeciphersAsField(std::string_view text, std::string_view engineFieldKey);
+
 // A built-in text with the key of its group.
 std::string DecipherBuiltIn(std::string_view hexText, std::string_view keyText);
 

@@ -1,5 +1,6 @@
 #include "store/IniFile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -147,6 +148,19 @@ void IniFile::Set(std::string_view section, std::string_view key, std::string_vi
     lines_.push_back("[" + std::string(section) + "]");
     lines_.push_back(line);
   }
+}
+
+std::vector<std::string> IniFile::Sections() const {
+  std::vector<std::string> names;
+  for (const std::string& line : lines_) {
+    std::string_view name;
+    if (SectionName(line, name) && std::ranges::none_of(names, [&](const std::string& known) {
+          return text::EqualsIgnoreCase(known, name);
+        })) {
+      names.emplace_back(name);
+    }
+  }
+  return names;
 }
 
 }  // namespace qorvane::store

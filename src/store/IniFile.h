@@ -22,6 +22,8 @@ class IniFile {
 
   std::string Get(std::string_view section, std::string_view key, std::string_view fallback) const;
   void Set(std::string_view section, std::string_view key, std::string_view value);
+  // The section names in file order, as written; a name heading two sections is listed once.
+  std::vector<std::string> Sections() const;
 
  private:
   struct Location {

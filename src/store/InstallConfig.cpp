@@ -15,6 +15,7 @@ InstallConfig LoadInstallConfig(const std::string& appDir) {
   read("cipher", "CaptionKey", config.captionKey);
   read("cipher", "ServiceKey", config.serviceKey);
   read("update", "Server", config.updateServer);
+  read("update", "ProductCode", config.updateProductCode);
   read("network", "ProbeAddress", config.probeAddress);
   read("network", "SecondProbeAddress", config.secondProbeAddress);
   read("maker", "Site", config.makerSite);

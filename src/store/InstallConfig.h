@@ -13,7 +13,10 @@ struct InstallConfig {
   std::string engineFieldKey = "7D3A91C4E25B8F06";
   std::string captionKey = "Qv#Caption-2026";
   std::string serviceKey = "Qv-Service-K1";
-  std::string updateServer = "http://update.qorvane.example/";
+  // The update server; the default names no real host, so nothing is asked until an
+  // installation names its server.
+  std::string updateServer = "http://update.invalid/";
+  std::string updateProductCode = "Vantrel";  // in the update server's paths
   std::string probeAddress = "http://www.qorvane.example/";
   std::string secondProbeAddress = "http://www.example.com/";
   std::string makerSite = "http://www.qorvane.example/";

@@ -14,6 +14,13 @@ UpdateDates ReadUpdateDates(const std::string& appDir) {
   return dates;
 }
 
+std::string ReadUpdateDate(const std::string& appDir, const std::string& key,
+                           const std::string& fallback) {
+  IniFile ini;
+  ini.Load(appDir + kUpdateIniFile);
+  return ini.Get("main", key, fallback);
+}
+
 bool WriteUpdateDate(const std::string& appDir, const std::string& key, const std::string& value) {
   IniFile ini;
   const std::string path = appDir + kUpdateIniFile;

@@ -16,6 +16,10 @@ struct UpdateDates {
 
 UpdateDates ReadUpdateDates(const std::string& appDir);
 
+// One key of section "main", or the fallback when the file or key is missing.
+std::string ReadUpdateDate(const std::string& appDir, const std::string& key,
+                           const std::string& fallback);
+
 // Writes one key of section "main", keeping the rest of the file; false on failure.
 bool WriteUpdateDate(const std::string& appDir, const std::string& key, const std::string& value);
 

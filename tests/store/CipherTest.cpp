@@ -128,5 +128,22 @@ TEST(Cipher, FieldCipherKeepsTextsThatAreNoCipherText) {
   }
 }
 
+TEST(Cipher, TellsFieldCipherTextOfThisKeyFromAnythingElse) {
+  const std::string fieldKey = "3A5F09C7D2E84B16";
+  const std::string hex = EncipherField("公司名称：(.*?)<br>\r\n", fieldKey);
+  EXPECT_TRUE(DeciphersAsField(hex, fieldKey));
+  EXPECT_TRUE(DeciphersAsField(text::ToLowerAscii(hex), fieldKey));
+  EXPECT_TRUE(DeciphersAsField("", fieldKey));
+  const std::string refused[] = {
+      "<td>(.*?)</td>",
+      hex.substr(0, 16 * (hex.size() / 32)) + "0",  // not whole blocks
+      EncipherField("公司名称：(.*?)<br>", "another key"),
+      "0000000000000000",
+  };
+  for (const auto& text : refused) {
+    EXPECT_FALSE(DeciphersAsField(text, fieldKey)) << text;
+  }
+}
+
 }  // namespace
 }  // namespace qorvane::store

@@ -23,6 +23,14 @@ TEST(IniFile, ReadsAndWritesKeepingCommentsAndOrder) {
             "[other]\r\nx=1\r\n[new]\r\nk=v\r\n");
 }
 
+TEST(IniFile, ListsSectionsInFileOrderOnce) {
+  IniFile ini;
+  ini.Parse("x=0\n[15.xml]\nLastUpdate=1\n; [comment]\n[ 12.xml ]\n[15.XML]\ny=2\n[]\n");
+  EXPECT_EQ(ini.Sections(), (std::vector<std::string>{"15.xml", "12.xml", ""}));
+  ini.Parse("");
+  EXPECT_TRUE(ini.Sections().empty());
+}
+
 TEST(UpdateIni, DefaultsWithoutAFileAndWritesOneKey) {
   test::TempDir dir;
   EXPECT_EQ(ReadUpdateDates(dir.Path()).lastCheck, "2005-1-1");
@@ -42,6 +50,7 @@ TEST(InstallConfig, TheShippedFileHoldsExactlyTheDefaults) {
   EXPECT_EQ(shipped.captionKey, defaults.captionKey);
   EXPECT_EQ(shipped.serviceKey, defaults.serviceKey);
   EXPECT_EQ(shipped.updateServer, defaults.updateServer);
+  EXPECT_EQ(shipped.updateProductCode, defaults.updateProductCode);
   EXPECT_EQ(shipped.probeAddress, defaults.probeAddress);
   EXPECT_EQ(shipped.secondProbeAddress, defaults.secondProbeAddress);
   EXPECT_EQ(shipped.makerSite, defaults.makerSite);

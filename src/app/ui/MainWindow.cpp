@@ -24,6 +24,7 @@
 
 #include "app/SearchSettingsOf.h"
 #include "app/StoreWritability.h"
+#include "app/ui/UpdateCheck.h"
 #include "app/ui/WindowLayout.h"
 #include "base/ui/AppIcons.h"
 #include "base/ui/MessageBox.h"
@@ -84,7 +85,9 @@ MainWindow::MainWindow(std::string appDir, app::ProgramLauncher& launcher, const
 }
 
 MainWindow::~MainWindow() {
-  // Every worker of every search is joined before the owner thread's context goes.
+  // Every worker of every search, and the update check's, is joined before the owner
+  // thread's context and the state they use go.
+  delete updateCheck_;
   controller_.reset();
   // The views go while the lists they show are still there: a view being torn down may
   // still measure its rows.
@@ -117,6 +120,7 @@ void MainWindow::CreateWindowState(app::ProgramLauncher& launcher) {
   UpdateIdleCommands();
   RestoreWindowLayout();
   WarnOfUnwritableStores();
+  ArmUpdateCheck();
 }
 
 void MainWindow::RestoreWindowLayout() {
@@ -281,7 +285,9 @@ void MainWindow::BuildMenus() {
   engines->addSeparator();
   engines->addAction(Command("向导(&W)", "actWizard", false));
   engines->addAction(actMatchTest_);
-  engines->addAction(Command("在线升级(&U)", "actOnlineUpdate", false));
+  QAction* onlineUpdate = Command("在线升级(&U)", "actOnlineUpdate", true);
+  engines->addAction(onlineUpdate);
+  connect(onlineUpdate, &QAction::triggered, this, &MainWindow::StartUpdater);
 
   QMenu* categories = menuBar()->addMenu(QStringLiteral("分类(&S)"));
   categories->addActions({actNewSort_, actEditSort_, actDeleteSort_});

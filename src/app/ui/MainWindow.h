@@ -54,6 +54,7 @@ class RecordDetailPanel;
 class ResultListModel;
 class TemplateTesterWindow;
 struct EngineEditorSetup;
+class UpdateCheck;
 
 class MainWindow : public QMainWindow,
                    private app::SearchStatusTexts,
@@ -95,6 +96,9 @@ class MainWindow : public QMainWindow,
   // Puts a line into the debug log.
   void Log(const QString& line) override;
 
+  // The version and engine-data check, armed when the window is ready.
+  UpdateCheck* OnlineUpdateCheck() const { return updateCheck_; }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -119,6 +123,10 @@ class MainWindow : public QMainWindow,
   void ElapsedClockTicked();
 
   void CreateWindowState(app::ProgramLauncher& launcher);
+  // The online update: the delayed check, its engines shown again, the updater program.
+  void ArmUpdateCheck();
+  void ShowUpdatedEngines();
+  void StartUpdater();
   void WarnOfUnwritableStores();
   void BuildActions();
   void BuildMenus();
@@ -244,6 +252,7 @@ class MainWindow : public QMainWindow,
   bool saveFailureShown_ = false;  // the message of a failed save came in this search
   std::size_t saveTotal_ = 0;
   QTimer* elapsedClock_ = nullptr;  // ticks once a second while a search runs
+  UpdateCheck* updateCheck_ = nullptr;
   std::chrono::system_clock::time_point searchStartedAt_;
 
   EngineListModel* categoryModel_ = nullptr;

@@ -14,6 +14,8 @@ class ChunkedDecoder {
   void Feed(std::string_view input, std::string& out);
   // True after the last chunk, or once the coding broke; later input is ignored.
   bool Ended() const { return state_ == State::kDone || state_ == State::kBroken; }
+  // True after the last chunk only.
+  bool Complete() const { return state_ == State::kDone; }
 
  private:
   enum class State { kSizeLine, kData, kDataEnd, kDone, kBroken };

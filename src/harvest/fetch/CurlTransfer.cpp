@@ -164,6 +164,13 @@ std::string CurlTransfer::Run(const std::string& address) {
       curl_multi_poll(multi, nullptr, 0, kStopPollMs, nullptr);
     }
   }
+  int left = 0;
+  while (const CURLMsg* message = curl_multi_info_read(multi, &left)) {
+    if (message->msg == CURLMSG_DONE && message->easy_handle == easy_) {
+      result_ = message->data.result;
+    }
+  }
+  curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status_);
   curl_multi_remove_handle(multi, easy_);
   return std::move(body_);
 }

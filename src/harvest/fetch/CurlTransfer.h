@@ -40,6 +40,10 @@ class CurlTransfer {
   // The body bytes read: all of them, or what arrived before a failure, the time-out, the
   // stop flag or the page cap; empty when the address could not be opened.
   std::string Run(const std::string& address);
+  // After Run: true when the whole body arrived (no failure, time-out, stop or cap).
+  bool Completed() const { return result_ == CURLE_OK; }
+  // After Run: the HTTP status of the last response; 0 when none arrived.
+  long Status() const { return status_; }
 
  private:
   static std::size_t Write(char* data, std::size_t size, std::size_t count, void* self);
@@ -53,6 +57,8 @@ class CurlTransfer {
   CookieJar* jar_ = nullptr;
   bool setCookies_ = false;  // a response of the transfer set cookies
   std::string body_;
+  CURLcode result_ = CURLE_FAILED_INIT;
+  long status_ = 0;
 };
 
 }  // namespace qorvane::harvest

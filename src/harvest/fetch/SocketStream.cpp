@@ -131,7 +131,11 @@ bool SocketStream::Fill(std::chrono::milliseconds wait) {
     if (received < 0 && errno == EINTR) {
       continue;
     }
-    if (received == 0 || (errno != EAGAIN && errno != EWOULDBLOCK) || !WaitFor(POLLIN, until)) {
+    if (received == 0) {
+      peerClosed_ = true;
+      return false;
+    }
+    if ((errno != EAGAIN && errno != EWOULDBLOCK) || !WaitFor(POLLIN, until)) {
       return false;
     }
   }

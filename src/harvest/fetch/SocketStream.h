@@ -32,6 +32,8 @@ class SocketStream {
   std::string ReadLine(std::chrono::milliseconds wait, std::size_t maxLength);
   // The bytes already buffered or arriving within wait, at most maxBytes; empty at the end.
   std::string ReadSome(std::chrono::milliseconds wait, std::size_t maxBytes);
+  // True once the peer closed the connection in order, as opposed to an error or a silence.
+  bool PeerClosed() const { return peerClosed_; }
 
  private:
   // Receives more bytes into the buffer; false at the end of data, an error, or a time-out.
@@ -50,6 +52,7 @@ class SocketStream {
   int fd_ = -1;
   std::string buffer_;
   std::size_t start_ = 0;  // first unread byte of buffer_
+  bool peerClosed_ = false;
 };
 
 }  // namespace qorvane::harvest
