@@ -38,8 +38,7 @@ std::optional<int> CountOf(const std::vector<std::string>& args, std::size_t& i,
   return static_cast<int>(*count);
 }
 
-std::optional<EngineCheckArgs> ParseArgs(const std::vector<std::string>& args,
-                                         std::string& error) {
+std::optional<EngineCheckArgs> ParseArgs(const std::vector<std::string>& args, std::string& error) {
   EngineCheckArgs parsed;
   std::optional<std::int64_t> engineId;
   for (std::size_t i = 1; i < args.size() && error.empty(); ++i) {
@@ -89,13 +88,12 @@ void PrintReport(const engines::EngineCheckPlan& plan, const engines::EngineChec
 }
 
 int CheckEngine(AppState& state, const EngineCheckArgs& args) {
-  engines::CheckKeys keys{args.keyword.value_or(""), args.region};
-  // A keyword engine is checked for the keyword searched last unless told another.
-  if (!args.keyword && engines::IsKeywordEngine(state.stores, args.engineId)) {
-    keys.keyword = state.settings.lastKey;
-  }
-  const std::optional<engines::EngineCheckPlan> plan = engines::PrepareEngineCheck(
-      state.stores, args.engineId, state.config.engineFieldKey, keys);
+  engines::CheckKeys keys =
+      engines::DefaultCheckKeys(state.stores, args.engineId, state.settings.lastKey);
+  keys.keyword = args.keyword.value_or(keys.keyword);
+  keys.region = args.region;
+  const std::optional<engines::EngineCheckPlan> plan =
+      engines::PrepareEngineCheck(state.stores, args.engineId, state.config.engineFieldKey, keys);
   if (!plan) {
     std::fprintf(stderr, "qorvane-cli %s: no engine %d\n", kCommand, args.engineId);
     return kFailed;

@@ -90,6 +90,13 @@ std::vector<CheckedField> FieldsToCount(const store::Stores& stores,
   return fields;
 }
 
+// A keyword engine (bz 1); false when there is no such engine.
+bool IsKeywordEngine(const store::Stores& stores, int engineId) {
+  const store::Query query =
+      stores.OpenMainQuery("select bz from engine where id=?", {std::int64_t{engineId}});
+  return !query.Eof() && query.Int(0) == 1;
+}
+
 bool Stopped(const harvest::FetchOptions& fetching) {
   return fetching.stop != nullptr && fetching.stop->load();
 }
@@ -197,10 +204,9 @@ harvest::Company SampleCompanyPage(const harvest::EngineJob& job, const std::str
 
 }  // namespace
 
-bool IsKeywordEngine(const store::Stores& stores, int engineId) {
-  const store::Query query =
-      stores.OpenMainQuery("select bz from engine where id=?", {std::int64_t{engineId}});
-  return !query.Eof() && query.Int(0) == 1;
+CheckKeys DefaultCheckKeys(const store::Stores& stores, int engineId,
+                           const std::string& lastKeyword) {
+  return {IsKeywordEngine(stores, engineId) ? lastKeyword : std::string(), {}};
 }
 
 std::optional<EngineCheckPlan> PrepareEngineCheck(const store::Stores& stores, int engineId,

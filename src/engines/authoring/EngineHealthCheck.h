@@ -49,8 +49,11 @@ struct CheckKeys {
   std::string region;
 };
 
-// Whether the engine is a keyword engine (bz 1); false when there is no such engine.
-bool IsKeywordEngine(const store::Stores& stores, int engineId);
+// The keys a check uses unless told others: a keyword engine is checked for the keyword
+// searched last, without a region; a category engine with none, as in the first engine-list
+// search of a run.
+CheckKeys DefaultCheckKeys(const store::Stores& stores, int engineId,
+                           const std::string& lastKeyword);
 
 // The plan for the engine, nullopt when there is none.
 std::optional<EngineCheckPlan> PrepareEngineCheck(const store::Stores& stores, int engineId,
