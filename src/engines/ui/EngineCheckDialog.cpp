@@ -54,8 +54,7 @@ EngineCheckDialog::~EngineCheckDialog() {
 }
 
 void EngineCheckDialog::CheckEngine(QWidget* parent, const store::Stores& stores, int engineId,
-                                    std::string_view engineFieldKey,
-                                    const engines::CheckKeys& keys,
+                                    std::string_view engineFieldKey, const engines::CheckKeys& keys,
                                     harvest::FetchOptions fetching, const Clock& clock) {
   std::optional<engines::EngineCheckPlan> plan;
   try {
@@ -73,8 +72,8 @@ void EngineCheckDialog::CheckEngine(QWidget* parent, const store::Stores& stores
 
 void EngineCheckDialog::BuildWidgets() {
   auto* layout = new QVBoxLayout(this);
-  auto* engine = new QLabel(
-      QStringLiteral("引擎：%1 %2").arg(plan_.engineId).arg(Q(plan_.engineName)), this);
+  auto* engine =
+      new QLabel(QStringLiteral("引擎：%1 %2").arg(plan_.engineId).arg(Q(plan_.engineName)), this);
   engine->setObjectName(QStringLiteral("lblEngine"));
   layout->addWidget(engine);
   status_ = new QLabel(QStringLiteral("正在检查……"), this);
@@ -87,9 +86,8 @@ void EngineCheckDialog::BuildWidgets() {
   layout->addWidget(pages_);
   fields_ = new QTableWidget(0, 4, this);
   fields_->setObjectName(QStringLiteral("grdFields"));
-  fields_->setHorizontalHeaderLabels(
-      {QStringLiteral("字段"), QStringLiteral("有值页面数"), QStringLiteral("采样页面数"),
-       QStringLiteral("上次")});
+  fields_->setHorizontalHeaderLabels({QStringLiteral("字段"), QStringLiteral("有值页面数"),
+                                      QStringLiteral("采样页面数"), QStringLiteral("上次")});
   fields_->verticalHeader()->hide();
   fields_->horizontalHeader()->setStretchLastSection(true);
   layout->addWidget(fields_);

@@ -178,7 +178,8 @@ ListPageCrawler::ListPageLinks ListPageCrawler::AnalyseListPage(const std::strin
   if (page.empty() || job_->listTemplateText.empty() || IsStopped()) {
     return {};
   }
-  // The same link text means another page in another folder or on another engine's site.
+  // Handed out once per engine by resolved address: the same link text means another page in
+  // another folder or on another engine's site.
   CompanyLinks found = CompanyLinksOf(
       job_->listTemplate, address, page,
       [&](const std::string& absolute) { return links_.visited.Insert(job_->engineId, absolute); },

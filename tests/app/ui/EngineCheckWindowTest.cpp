@@ -72,8 +72,8 @@ TEST(EngineCheckWindow, ThePopUpCommandChecksTheSelectedEngineAndMarksTheFieldsT
   EXPECT_EQ(tel->before, QStringLiteral("6/6  下降"));
   EXPECT_EQ(dropped, QStringLiteral("下降的字段：电话"));
   const QString root = QString::fromStdString(demo::DemoSiteRoot(server.Port()));
-  EXPECT_TRUE(pages.contains(QStringLiteral("列表页面 1：%1/gb/list_1.htm  链接 3（上次 3）")
-                                 .arg(root)))
+  EXPECT_TRUE(
+      pages.contains(QStringLiteral("列表页面 1：%1/gb/list_1.htm  链接 3（上次 3）").arg(root)))
       << pages.toStdString();
   EXPECT_TRUE(pages.contains(QStringLiteral("页面数量：4（引擎设置）"))) << pages.toStdString();
   // The new result replaced the old one.
