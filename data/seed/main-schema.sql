@@ -78,5 +78,17 @@ CREATE TABLE fieldcaption (
   keyword      TEXT
 );
 
+-- Each engine's last health check: the page count found, the company links of each list page
+-- checked ("," joined), the company pages sampled and, per record field, on how many of them
+-- it had a value ("code=count" pairs, "," joined).
+CREATE TABLE enginecheck (
+  engineid  INTEGER PRIMARY KEY,
+  checkdate DATETIME,
+  pagecount INTEGER,
+  listlinks TEXT,
+  sampled   INTEGER,
+  fills     TEXT
+);
+
 CREATE INDEX engine_list ON engine (bz, dq, hy);
 CREATE INDEX dqdyb_engine ON dqdyb (engineid, dqname);

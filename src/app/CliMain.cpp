@@ -6,6 +6,7 @@
 
 #include "app/AppState.h"
 #include "app/CleaningCommands.h"
+#include "app/EngineCheckCommand.h"
 #include "app/EngineEditArgs.h"
 #include "app/EngineEditCommands.h"
 #include "app/EngineFileCommands.h"
@@ -33,6 +34,8 @@ constexpr const char* kUsage =
     "                              --name <text> --list-url <url> --list-template <text>\n"
     "                              [--field NAME=TEMPLATE ...] [engine boxes]\n"
     "       qorvane-cli edit-engine <id> [--field NAME=TEMPLATE ...] [engine boxes]\n"
+    "       qorvane-cli check-engine <id> [--pages N] [--companies N] [--keyword <text>]\n"
+    "                                [--region <name>]\n"
     "       qorvane-cli search --category <id> [--kind region|industry]\n"
     "                          | --engines <id,id,...> | --keyword <text> [--region <name>]\n"
     "       qorvane-cli records --engine <id> [--new-since \"YYYY-MM-DD HH:MM\"]\n"
@@ -80,6 +83,13 @@ constexpr const char* kUsage =
     "          --list-template, --note, --category-page, --cookie, --encoding gbk|utf8,\n"
     "          --referer | --no-referer, --page-count, --start-page, --page-param; NAME\n"
     "          is a field's template column (ComName, ComTel, cs1, ...)\n"
+    "  check-engine  fetch an engine's first list pages (2 unless --pages) and its first\n"
+    "          company pages (10 unless --companies) as a search does, and print each list\n"
+    "          page's company links, the page count and per field on how many sampled\n"
+    "          pages it had a value; keeps the result and names the fields that dropped\n"
+    "          since the last check (a value before and none now, or less than half the\n"
+    "          rate before). A keyword engine is checked for the last keyword searched\n"
+    "          unless --keyword is given\n"
     "  search  harvest the checked engines of a category, the given engines, or the\n"
     "          keyword engines with a keyword; Ctrl-C stops and saves; prints per\n"
     "          engine how many records were new and how many seen again\n"
@@ -112,10 +122,11 @@ constexpr const char* kUsage =
     "          which also takes every engine of the server's list; status 1 when the\n"
     "          server could not be reached\n"
     "AppDir is the program's folder, or the folder named by QORVANE_HOME. One process at a\n"
-    "time writes it: import, new-engine, edit-engine, search, the record export, the\n"
-    "favourites changes, clear, reset, compact, dedup, format and update refuse while\n"
-    "another holds it (the desktop program, or another of these); check, the engine export,\n"
-    "list, records, contacts, favourites list and test-template run beside it.\n";
+    "time writes it: import, new-engine, edit-engine, check-engine (it keeps its result),\n"
+    "search, the record export, the favourites changes, clear, reset, compact, dedup, format\n"
+    "and update refuse while another holds it (the desktop program, or another of these);\n"
+    "check, the engine export, list, records, contacts, favourites list and test-template\n"
+    "run beside it.\n";
 
 int RunCheck() {
   AppState state;
@@ -147,6 +158,9 @@ int CliMain(int argc, char** argv) {
   }
   if (IsEngineEditCommand(args[0])) {
     return RunEngineEditCommand(args);
+  }
+  if (IsEngineCheckCommand(args[0])) {
+    return RunEngineCheckCommand(args);
   }
   if (IsSearchCommand(args[0])) {
     return RunSearchCommand(args);

@@ -1,5 +1,6 @@
 #include "base/Clock.h"
 
+#include <cstdio>
 #include <ctime>
 
 namespace qorvane {
@@ -13,6 +14,20 @@ std::chrono::local_time<std::chrono::milliseconds> Clock::LocalNow() const {
   const milliseconds sinceSecond = floor<milliseconds>(now) - floor<seconds>(now);
   const local_days date{year{local.tm_year + 1900} / (local.tm_mon + 1) / local.tm_mday};
   return date + hours(local.tm_hour) + minutes(local.tm_min) + seconds(local.tm_sec) + sinceSecond;
+}
+
+std::string LocalTimeText(const Clock& clock) {
+  using namespace std::chrono;
+  const auto now = floor<seconds>(clock.LocalNow());
+  const local_days day = floor<days>(now);
+  const year_month_day date{day};
+  const hh_mm_ss time{now - day};
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02d", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                static_cast<int>(time.seconds().count()));
+  return text;
 }
 
 }  // namespace qorvane

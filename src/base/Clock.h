@@ -4,6 +4,7 @@
 // expression functions now and tick can be tested without sleeping.
 
 #include <chrono>
+#include <string>
 
 namespace qorvane {
 
@@ -29,5 +30,8 @@ class SystemClock : public Clock {
     return clock;
   }
 };
+
+// The clock's local time to the second as the stores write date-times: "YYYY-MM-DD HH:MM:SS".
+std::string LocalTimeText(const Clock& clock);
 
 }  // namespace qorvane

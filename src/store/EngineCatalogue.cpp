@@ -100,7 +100,10 @@ std::optional<Engine> LoadEngine(const Stores& stores, int id, bool keywordList,
 
 bool DeleteEngine(const Stores& stores, int id) {
   stores.Exec(StoreId::Engine, "delete from engine where id=?", {std::int64_t{id}});
-  return stores.Db(StoreId::Engine).Changes() > 0;
+  const bool deleted = stores.Db(StoreId::Engine).Changes() > 0;
+  // Its last health check would otherwise be taken for that of a new engine given its id.
+  stores.ExecSQL(StoreId::Engine, "delete from enginecheck where engineid=" + std::to_string(id));
+  return deleted;
 }
 
 std::vector<PickerRow> LoadEnginePicker(const Stores& stores) {

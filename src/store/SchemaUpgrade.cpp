@@ -177,4 +177,14 @@ void AddExtraFieldCaptions(const Stores& stores) {
   }
 }
 
+void AddEngineCheckTable(const Stores& stores) {
+  if (stores.TableExists(StoreId::Engine, "enginecheck")) {
+    return;
+  }
+  // The same table a fresh store is made with (data/seed/main-schema.sql).
+  stores.ExecSQL(StoreId::Engine,
+                 "CREATE TABLE enginecheck (engineid INTEGER PRIMARY KEY, checkdate DATETIME, "
+                 "pagecount INTEGER, listlinks TEXT, sampled INTEGER, fills TEXT)");
+}
+
 }  // namespace qorvane::store

@@ -24,5 +24,7 @@ void AddRecordIdentityIndex(const Stores& stores);
 void AddListingIndexes(const Stores& stores);
 // The fieldcaption rows of the eight extra fields, when missing.
 void AddExtraFieldCaptions(const Stores& stores);
+// The table of each engine's last health check (enginecheck), when missing.
+void AddEngineCheckTable(const Stores& stores);
 
 }  // namespace qorvane::store

@@ -110,12 +110,16 @@ TEST(EngineCells, StateNamesCaptionsAndPageCounts) {
   }
 }
 
-TEST_F(Catalogue, DeletingAnEngineKeepsItsCompanyRecords) {
+TEST_F(Catalogue, DeletingAnEngineKeepsItsCompanyRecordsButNotItsLastCheck) {
   stores().Exec(StoreId::Company, "insert into cominfo(name, engineid) values('某公司', 3)", {});
+  stores().ExecSQL(StoreId::Engine, "insert into enginecheck(engineid, sampled) values(3, 5)");
+  stores().ExecSQL(StoreId::Engine, "insert into enginecheck(engineid, sampled) values(4, 5)");
   EXPECT_TRUE(DeleteEngine(stores(), 3));
   EXPECT_FALSE(DeleteEngine(stores(), 3));
   EXPECT_FALSE(LoadEngine(stores(), 3, false, kKey).has_value());
   EXPECT_EQ(stores().OpenCompanyQuery("select count(*) from cominfo where engineid=3").Int(0), 1);
+  // A new engine given the freed id must not be compared with the deleted one's check.
+  EXPECT_EQ(stores().OpenMainQuery("select group_concat(engineid) from enginecheck").Text(0), "4");
 }
 
 TEST_F(Catalogue, PickerListsEveryEngineByKindAndCategory) {

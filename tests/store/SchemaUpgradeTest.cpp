@@ -27,6 +27,7 @@ class OldStores : public ::testing::Test {
     AddListingIndexes(stores());
     AddRecordTally(stores());
     AddExtraFieldCaptions(stores());
+    AddEngineCheckTable(stores());
   }
 
   Stores& stores() { return fixture_.Stores(); }
@@ -175,6 +176,7 @@ TEST(FreshStores, AreAlreadyCurrentSoAStartChangesNothing) {
   AddListingIndexes(stores);
   AddRecordTally(stores);
   AddExtraFieldCaptions(stores);
+  AddEngineCheckTable(stores);
   EXPECT_EQ(test::DumpStore(stores.Db(StoreId::Engine)), engineBefore);
   EXPECT_EQ(test::DumpStore(stores.Db(StoreId::Company)), companyBefore);
 }

@@ -319,6 +319,7 @@ void MainWindow::BuildMenus() {
   engineMenu_ = new QMenu(this);
   engineMenu_->setObjectName(QStringLiteral("pmEngine"));
   engineMenu_->addActions({actNewEngine_, actEditEngine_, actDeleteEngine_});
+  engineMenu_->addAction(EngineCheckAction());
   engineMenu_->addSeparator();
   engineMenu_->addActions({actCopyEngine_, actPasteEngine_, actMoveTo_});
   engineMenu_->addSeparator();

@@ -224,6 +224,8 @@ class MainWindow : public QMainWindow,
   // The engine rows show the stored state again and the listing follows the store.
   void ShowMaintenanceDone(const std::vector<int>& engineRows);
   void ShowEngineCountsAgain();
+  // "检查引擎" of the engine lists' pop-up menu (MainWindowEngineCheck.cpp).
+  QAction* EngineCheckAction();
 
   // The local day of the window's clock.
   QDate Today() const;

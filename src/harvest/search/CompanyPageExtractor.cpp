@@ -3,14 +3,12 @@
 #include <array>
 
 #include "base/Strings.h"
-#include "harvest/fetch/PageText.h"
+#include "harvest/search/CompanyPageReading.h"
 #include "harvest/template/TemplateText.h"
 
 namespace qorvane::harvest {
 namespace {
 
-// The pause between the fetches of one entry's addresses.
-constexpr auto kBetweenAddresses = std::chrono::milliseconds(10);
 // The longest an idle extractor waits before it looks at the queue again.
 constexpr auto kQueueRecheck = std::chrono::milliseconds(100);
 
@@ -112,22 +110,19 @@ void CompanyPageExtractor::ProcessPage(const PageEntry& entry) {
   try {
     if (!IsStopped() && !entry.address.empty()) {
       const std::vector<std::string> addresses = text::Split(entry.address, "^");
-      std::string pageText;
-      for (std::size_t i = 0; i < addresses.size() && !IsStopped(); ++i) {
-        if (i > 0 && !search_.SleepUnlessStopped(kBetweenAddresses)) {
-          break;
-        }
-        pageText += DecodePage(
-            entry.job->fetch.Fetch(addresses[i], FetchKind::CompanyPage, search_.Fetching()),
-            entry.job->bm);
-      }
+      const std::string pageText = ReadEntryPages(
+          *entry.job, addresses, search_.Fetching(),
+          [this](std::chrono::milliseconds pause) { return search_.SleepUnlessStopped(pause); },
+          [this] { return IsStopped(); });
       if (search_.Debugging()) {
         // The address and size only: whole pages would flood the log.
         search_.OwnerPost([&search = search_, trace = "匹配的页面：" + entry.address + " (" +
                                                       std::to_string(pageText.size()) +
                                                       " 字节)"] { search.Log(trace); });
       }
-      KeptRecords kept = KeepRecords(ExtractCompany(entry, addresses.front(), pageText));
+      KeptRecords kept =
+          KeepRecords(ExtractEntryCompany(*entry.job, addresses.front(), pageText,
+                                          search_.Fetching(), [this] { return IsStopped(); }));
       // The extractor does not wait for the owner thread (which may be storing a batch). The
       // page counts as processed at once, so its crawler can hand out the next list page;
       // the crawler's report that the list page is done is posted after these records, so
@@ -140,27 +135,6 @@ void CompanyPageExtractor::ProcessPage(const PageEntry& entry) {
     // A failing page yields no record; its crawler still goes on below.
   }
   entry.crawler->Processed(entry.listPage);
-}
-
-Company CompanyPageExtractor::ExtractCompany(const PageEntry& entry,
-                                             const std::string& firstAddress,
-                                             const std::string& pageText) const {
-  if (IsStopped() || pageText.empty()) {
-    return {};
-  }
-  const EngineJob& job = *entry.job;
-  const PageFetch fetchSubPage = [&](const std::string& address) {
-    if (IsStopped()) {
-      return std::string();
-    }
-    // Sub-pages are decoded like their company page, so a UTF-8 site stays readable.
-    return DecodePage(job.fetch.Fetch(address, FetchKind::SubPage, search_.Fetching()), job.bm);
-  };
-  try {
-    return job.companyTemplate.Extract(pageText, firstAddress, fetchSubPage);
-  } catch (const std::exception&) {
-    return {};
-  }
 }
 
 }  // namespace qorvane::harvest

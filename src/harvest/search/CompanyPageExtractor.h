@@ -45,8 +45,6 @@ class CompanyPageExtractor {
   // Takes one entry and processes it; false when the queue was empty.
   bool TakeAndProcessPage();
   void ProcessPage(const PageEntry& entry);
-  Company ExtractCompany(const PageEntry& entry, const std::string& firstAddress,
-                         const std::string& pageText) const;
 
   WorkerContext& search_;
   PageQueue& queue_;

@@ -3,9 +3,8 @@
 #include <system_error>
 #include <utility>
 
-#include "harvest/address/UrlResolution.h"
-#include "harvest/address/UrlScheme.h"
 #include "harvest/fetch/PageText.h"
+#include "harvest/search/CompanyLinks.h"
 
 namespace qorvane::harvest {
 namespace {
@@ -179,30 +178,16 @@ ListPageCrawler::ListPageLinks ListPageCrawler::AnalyseListPage(const std::strin
   if (page.empty() || job_->listTemplateText.empty() || IsStopped()) {
     return {};
   }
+  // Handed out once per engine by resolved address: the same link text means another page in
+  // another folder or on another engine's site.
+  CompanyLinks found = CompanyLinksOf(
+      job_->listTemplate, address, page,
+      [&](const std::string& absolute) { return links_.visited.Insert(job_->engineId, absolute); },
+      links_.search.Debugging());
   ListPageLinks links;
-  std::vector<PageEntry>& entries = links.entries;
-  std::vector<std::string>& trace = links.trace;
-  const bool debugging = links_.search.Debugging();
-  for (const ListLink& found : job_->listTemplate.Apply(page)) {
-    if (debugging) {
-      trace.push_back("页面：" + found.link);
-    }
-    // file:, javascript:, data: and mailto: links lead to nothing this program may fetch.
-    if (HasOtherScheme(found.link)) {
-      continue;
-    }
-    const std::string absolute = ResolveUrl(address, found.link);
-    if (!found.exclusion.empty() && absolute.find(found.exclusion) != std::string::npos) {
-      continue;
-    }
-    // The same link text means another page in another folder or on another engine's site.
-    if (!links_.visited.Insert(job_->engineId, absolute)) {
-      if (debugging) {
-        trace.push_back("过滤重复：" + found.link);
-      }
-      continue;
-    }
-    entries.push_back({position, currentPage_, absolute, progress_, job_});
+  links.trace = std::move(found.trace);
+  for (std::string& absolute : found.addresses) {
+    links.entries.push_back({position, currentPage_, std::move(absolute), progress_, job_});
   }
   return links;
 }

@@ -176,20 +176,6 @@ class WrittenIds {
   std::optional<store::Statement> insert_;
 };
 
-std::string LocalTimeText(const Clock& clock) {
-  using namespace std::chrono;
-  const auto now = floor<seconds>(clock.LocalNow());
-  const local_days day = floor<days>(now);
-  const year_month_day date{day};
-  const hh_mm_ss time{now - day};
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02d", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
-                static_cast<int>(time.seconds().count()));
-  return text;
-}
-
 }  // namespace
 
 std::int64_t CountSelection(const store::Stores& stores, const ExportSelection& selection) {
