@@ -17,6 +17,7 @@
 #include "app/SearchCommand.h"
 #include "app/StartupReport.h"
 #include "app/TemplateTestCommand.h"
+#include "app/WizardCommand.h"
 
 namespace qorvane::app {
 namespace {
@@ -58,6 +59,9 @@ constexpr const char* kUsage =
     "       qorvane-cli format [--tel LAYOUT] [--fax LAYOUT] [--lower-email] [--lower-url]\n"
     "                          [--normalise] [--engine <id> | --category <id>\n"
     "                          [--kind region|industry] | --keyword-engines]\n"
+    "       qorvane-cli wizard <url> [--referer] [--debug]\n"
+    "                          [--save --category <id> [--kind region|industry] --name <text>\n"
+    "                           [--page-count <n>]]\n"
     "  check   run start-up on the stores of AppDir and print what was loaded\n"
     "  import  read an engine file into a category (region unless --kind industry);\n"
     "          --keyword-engines stores them as keyword engines\n"
@@ -104,11 +108,19 @@ constexpr const char* kUsage =
     "          first capture of every match joined by ^, from the first of its ||\n"
     "          alternatives that gives any, or 匹配失败 (status 1); #10 and #13 in the\n"
     "          template stand for line breaks; read-only\n"
+    "  wizard  derive an engine's templates from the first page of a category's list:\n"
+    "          prints the log as it goes, then 企业页面模板, 企业列表模板 and one line\n"
+    "          per field, each as caption<TAB>template (empty when none was found);\n"
+    "          --referer fetches by the socket method, --debug logs every text of the\n"
+    "          pages; a page without a usable next-page link ends the run (nothing is\n"
+    "          asked); --save stores the result as a new engine of the category, checked\n"
+    "          as the engine editor does, and prints its id; read-only without --save\n"
     "AppDir is the program's folder, or the folder named by QORVANE_HOME. One process at a\n"
     "time writes it: import, new-engine, edit-engine, search, the record export, the\n"
-    "favourites changes, clear, reset, compact, dedup and format refuse while another holds\n"
-    "it (the desktop program, or another of these); check, the engine export, list, records,\n"
-    "contacts, favourites list and test-template run beside it.\n";
+    "favourites changes, clear, reset, compact, dedup, format and wizard --save refuse\n"
+    "while another holds it (the desktop program, or another of these); check, the engine\n"
+    "export, list, records, contacts, favourites list, test-template and wizard run beside\n"
+    "it.\n";
 
 int RunCheck() {
   AppState state;
@@ -158,6 +170,9 @@ int CliMain(int argc, char** argv) {
   }
   if (IsTemplateTestCommand(args[0])) {
     return RunTemplateTestCommand(args);
+  }
+  if (IsWizardCommand(args[0])) {
+    return RunWizardCommand(args);
   }
   std::fputs(kUsage, args[0] == "--help" || args[0] == "-h" ? stdout : stderr);
   return args[0] == "--help" || args[0] == "-h" ? 0 : 2;
