@@ -54,8 +54,8 @@ std::optional<WizardArgs> ParseArgs(const std::vector<std::string>& args, std::s
       error = "give the address of a list page";
     } else if (parsed.save && (!parsed.categoryId || !parsed.name)) {
       error = "--save needs --category <id> and --name <text>";
-    } else if (!parsed.save && (parsed.categoryId || parsed.kindGiven || parsed.name ||
-                                 parsed.pageCount)) {
+    } else if (!parsed.save &&
+               (parsed.categoryId || parsed.kindGiven || parsed.name || parsed.pageCount)) {
       error = "--category, --kind, --name and --page-count go with --save";
     }
   }

@@ -16,8 +16,9 @@ bool IsWizardCommand(std::string_view command);
 // field row's caption, each followed by a tab and what the run found. The address of the
 // next list page is never asked for: a page whose links give no pattern ends the run. With
 // --save the result becomes a new engine of the category (with that name and number of list
-// pages), checked and saved as the engine editor does, and its id is printed last. Returns 0 when the run got through the check and
-// (with --save) the engine was saved, 1 otherwise, 2 for wrong arguments.
+// pages), checked and saved as the engine editor does, and its id is printed last. Returns 0 when
+// the run got through the check and (with --save) the engine was saved, 1 otherwise, 2 for wrong
+// arguments.
 int RunWizardCommand(const std::vector<std::string>& args);
 
 }  // namespace qorvane::app

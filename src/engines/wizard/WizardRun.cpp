@@ -27,8 +27,8 @@ bool RunWizard(std::string_view address, const WizardSettings& settings, const P
   const PageFetch stoppable = [&fetch, &stop](const PageRequest& request) {
     return stop ? std::string() : fetch(request);
   };
-  const std::optional<CompanyPagePair> pages = RunListAnalysis(
-      address, settings.list, stoppable, askNextPage, log, results.findings);
+  const std::optional<CompanyPagePair> pages =
+      RunListAnalysis(address, settings.list, stoppable, askNextPage, log, results.findings);
   if (!pages || stop) {
     return false;
   }

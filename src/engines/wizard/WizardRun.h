@@ -24,8 +24,7 @@ struct WizardSettings {
 };
 
 // The settings from the store's field rows and word lists.
-WizardSettings LoadWizardSettings(const store::Stores& stores, bool debugMode,
-                                  bool refererSupport);
+WizardSettings LoadWizardSettings(const store::Stores& stores, bool debugMode, bool refererSupport);
 
 // What the wizard holds between runs and hands to the engine editor.
 struct WizardResults {

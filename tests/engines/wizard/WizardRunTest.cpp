@@ -1,5 +1,3 @@
-#include "engines/wizard/WizardRun.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "base/Cp936.h"
+#include "engines/wizard/WizardRun.h"
 #include "support/HttpServer.h"
 
 namespace qorvane::engines {
