@@ -3,17 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <chrono>
 
+#include "base/Cp936.h"
 #include "base/ui/MessageBox.h"
 #include "engines/authoring/EngineDraft.h"
 #include "engines/ui/NextPageAddressDialog.h"
 #include "engines/ui/WizardDialog.h"
+#include "support/HttpServer.h"
 #include "support/StoreFixture.h"
 #include "support/WideDemoListing.h"
 
@@ -109,6 +114,43 @@ TEST_F(WizardDialogTest, AnEmptyAddressIsRefusedAndALaterRunReplacesOnlyWhatItRe
   EXPECT_EQ(choice.listTemplate, "");
   EXPECT_EQ(choice.pagePattern, site_.Url("/list_(PAGENUM).htm"));
   EXPECT_EQ(choice.fieldTemplates[4], R"(电话：</span>(\S+)</li)");
+}
+
+// A list page without a link to its next page: the run asks for that address by hand.
+TEST_F(WizardDialogTest, AsksForTheNextPageWhenNoLinkGivesItAndStopsWhenTheWindowCloses) {
+  test::HttpServer server;
+  std::string listPage = "<ul>";
+  for (int id = 1; id <= 4; ++id) {
+    listPage += "<li><a href=\"/com/" + std::to_string(id) + ".htm\">长沙第" + std::to_string(id) +
+                "有限公司</a></li>";
+  }
+  server.Route("/gs/list_1.htm", [body = text::Utf8ToCp936(listPage + "</ul>")](const auto&) {
+    return test::HttpServer::Response(200, body);
+  });
+  server.RouteStream("/slow.htm", [](const auto&, test::HttpServer::Connection& c) {
+    c.Send("HTTP/1.1 200 OK\r\nContent-Length: 20\r\nConnection: close\r\n\r\n");
+    c.Pause(std::chrono::seconds(30));
+  });
+
+  bool asked = false;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&asked] {
+    if (auto* input = qobject_cast<NextPageAddressDialog*>(QApplication::activeModalWidget())) {
+      asked = true;
+      input->reject();
+    }
+  });
+  answer.start(20);
+  Browse(server.Url("/gs/list_1.htm"));
+  ASSERT_TRUE(RunEnded());
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(Log().endsWith(QStringLiteral("企业列表模板分析失败!"))) << Log().toStdString();
+
+  Browse(server.Url("/slow.htm"));
+  const auto closing = std::chrono::steady_clock::now();
+  dialog_.reject();
+  EXPECT_LT(std::chrono::steady_clock::now() - closing, std::chrono::seconds(5));
+  EXPECT_EQ(dialog_.Choice().pagePattern, "");
 }
 
 TEST(NextPageAddressDialogTest, RefusesAnEmptyAddressAndGivesTheTypedOne) {
