@@ -19,7 +19,7 @@ namespace {
 using test::CliRun;
 using test::RunCli;
 
-constexpr int kPerPage = test::WideDemoListing::kPerPage;
+constexpr std::size_t kPerPage = test::WideDemoListing::kPerPage;
 
 class HeadlessWizard : public ::testing::Test {
  protected:
