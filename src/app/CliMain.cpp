@@ -19,6 +19,7 @@
 #include "app/StartupReport.h"
 #include "app/TemplateTestCommand.h"
 #include "app/UpdateCommand.h"
+#include "app/WizardCommand.h"
 
 namespace qorvane::app {
 namespace {
@@ -63,6 +64,9 @@ constexpr const char* kUsage =
     "                          [--normalise] [--engine <id> | --category <id>\n"
     "                          [--kind region|industry] | --keyword-engines]\n"
     "       qorvane-cli update [--force] [--server URL]\n"
+    "       qorvane-cli wizard <url> [--referer] [--debug]\n"
+    "                          [--save --category <id> [--kind region|industry] --name <text>\n"
+    "                           [--page-count <n>]]\n"
     "  check   run start-up on the stores of AppDir and print what was loaded\n"
     "  import  read an engine file into a category (region unless --kind industry);\n"
     "          --keyword-engines stores them as keyword engines\n"
@@ -121,12 +125,19 @@ constexpr const char* kUsage =
     "          update into the engine store; at most every 13 hours unless --force,\n"
     "          which also takes every engine of the server's list; status 1 when the\n"
     "          server could not be reached\n"
+    "  wizard  derive an engine's templates from the first page of a category's list:\n"
+    "          prints the log as it goes, then 企业页面模板, 企业列表模板 and one line\n"
+    "          per field, each as caption<TAB>template (empty when none was found);\n"
+    "          --referer fetches by the socket method, --debug logs every text of the\n"
+    "          pages; a page without a usable next-page link ends the run (nothing is\n"
+    "          asked); --save stores the result as a new engine of the category, checked\n"
+    "          as the engine editor does, and prints its id; read-only without --save\n"
     "AppDir is the program's folder, or the folder named by QORVANE_HOME. One process at a\n"
     "time writes it: import, new-engine, edit-engine, check-engine (it keeps its result),\n"
-    "search, the record export, the favourites changes, clear, reset, compact, dedup, format\n"
-    "and update refuse while another holds it (the desktop program, or another of these);\n"
-    "check, the engine export, list, records, contacts, favourites list and test-template\n"
-    "run beside it.\n";
+    "search, the record export, the favourites changes, clear, reset, compact, dedup, format,\n"
+    "update and wizard --save refuse while another holds it (the desktop program, or another\n"
+    "of these); check, the engine export, list, records, contacts, favourites list,\n"
+    "test-template and wizard run beside it.\n";
 
 int RunCheck() {
   AppState state;
@@ -182,6 +193,9 @@ int CliMain(int argc, char** argv) {
   }
   if (IsUpdateCommand(args[0])) {
     return RunUpdateCommand(args);
+  }
+  if (IsWizardCommand(args[0])) {
+    return RunWizardCommand(args);
   }
   std::fputs(kUsage, args[0] == "--help" || args[0] == "-h" ? stdout : stderr);
   return args[0] == "--help" || args[0] == "-h" ? 0 : 2;
