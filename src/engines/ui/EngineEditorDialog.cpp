@@ -21,6 +21,7 @@
 #include "engines/ui/OffThreadJob.h"
 #include "engines/ui/TemplateCopyDialog.h"
 #include "engines/ui/TemplateListPage.h"
+#include "engines/ui/WizardDialog.h"
 #include "store/Settings.h"
 
 namespace qorvane::ui {
@@ -65,9 +66,9 @@ QWidget* EngineEditorDialog::BuildButtons() {
   auto* row = new QWidget(this);
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
-  // The wizard and the site login come with their own windows; until then they show, idle.
   QPushButton* wizard = NamedButton(QStringLiteral("向导(&X)"), "btnWizard", row);
-  wizard->setEnabled(false);
+  connect(wizard, &QPushButton::clicked, this, &EngineEditorDialog::RunWizard);
+  // The site login comes with its own window; until then it shows, idle.
   QPushButton* login = NamedButton(QStringLiteral("网站登录"), "btnLogin", row);
   login->setEnabled(false);
   auto_ = NamedButton(QStringLiteral("自动设置所有对应"), "btnAuto", row);
@@ -204,6 +205,24 @@ void EngineEditorDialog::EditAddresses() {
   BatchAddressDialog dialog(boxes_->Addresses(), this);
   dialog.exec();
   boxes_->SetAddresses(dialog.BoxText());
+}
+
+void EngineEditorDialog::RunWizard() {
+  WizardDialog wizard(*setup_.stores, setup_.fetchOptions(), this);
+  if (wizard.exec() != QDialog::Accepted) {
+    return;
+  }
+  // Everything the wizard holds replaces the boxes, empty values included.
+  const WizardChoice choice = wizard.Choice();
+  engines::EngineDraft draft = CurrentDraft();
+  draft.listAddress = choice.pagePattern;
+  draft.listTemplate = choice.listTemplate;
+  for (std::size_t row = 0; row < draft.templates.size() && row < choice.fieldTemplates.size();
+       ++row) {
+    draft.templates[row].text = choice.fieldTemplates[row];
+  }
+  boxes_->Show(draft);
+  templates_->Show(draft.templates);
 }
 
 void EngineEditorDialog::CopyTemplates() {

@@ -63,6 +63,8 @@ class EngineEditorDialog : public QDialog {
   void StartAutoSetting();
   void JobRunning(bool running);
   void EditAddresses();
+  // Opens the template wizard; what it gives on "确定(&C)" goes into the boxes and rows.
+  void RunWizard();
   void CopyTemplates();
 
   EngineEditorSetup setup_;

@@ -28,6 +28,7 @@
 #include "store/InstallConfig.h"
 #include "support/DemoServer.h"
 #include "support/StoreFixture.h"
+#include "support/WideDemoListing.h"
 #include "tools/demo/DemoSite.h"
 
 namespace qorvane::ui {
@@ -139,7 +140,7 @@ TEST_F(EngineEditorDialogTest, AnEngineMadeByHandIsSavedAndOpensAgainAsTyped) {
   EXPECT_FALSE(Box("edtCookie")->isVisible());
   EXPECT_TRUE(Child<QPushButton>("btnCopy")->isHidden());
   EXPECT_TRUE(Child<QPushButton>("btnClearAll")->isHidden());
-  EXPECT_FALSE(Child<QPushButton>("btnWizard")->isEnabled());
+  EXPECT_TRUE(Child<QPushButton>("btnWizard")->isEnabled());
   EXPECT_FALSE(Child<QPushButton>("btnLogin")->isEnabled());
 
   Box("edtName")->setText(QStringLiteral("手工引擎"));
@@ -355,6 +356,30 @@ TEST_F(EngineEditorDialogTest, TheBatchListTakesTheAddressesAndGivesThemBackJoin
   batchButton->click();
   EXPECT_EQ(seen, (QStringList{"http://a.example/1", "http://a.example/2"}));
   EXPECT_EQ(Box("edtStartUrl")->text(), "http://a.example/1^http://a.example/2^http://b.example/3");
+}
+
+TEST_F(EngineEditorDialogTest, TheWizardsResultReplacesTheAddressTheListTemplateAndEveryRow) {
+  const qorvane::test::WideDemoListing site;
+  Open(engines::NewEngineDraft(stores(), false, kRegion, engines::kNoCategory));
+  Box("edtName")->setText(QStringLiteral("向导引擎"));
+  Box("edtStartUrl")->setText(QStringLiteral("http://old.example/(PAGENUM)"));
+  const int lxr = RowOf("ComLxr");
+  SetTemplate(lxr, QStringLiteral("typed by hand"));
+  test::OnNextDialog([&site](QDialog& wizard) {
+    wizard.findChild<QLineEdit*>(QStringLiteral("edtUrl"))
+        ->setText(QString::fromStdString(site.ListPageUrl(1)));
+    auto* browse = wizard.findChild<QPushButton*>(QStringLiteral("btnBrowser"));
+    QTest::mouseClick(browse, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([browse] { return browse->isEnabled(); }, kWaitMs));
+    QTest::mouseClick(wizard.findChild<QPushButton*>(QStringLiteral("btnCancel")), Qt::LeftButton);
+  });
+  Click("btnWizard");
+  EXPECT_EQ(Box("edtStartUrl")->text().toStdString(), site.Url("/list_(PAGENUM).htm"));
+  EXPECT_EQ(Box("edtXXURL")->text(), R"(/com/(\d+).htm)");
+  EXPECT_EQ(Box("edtName")->text(), "向导引擎");
+  EXPECT_EQ(TemplateCell("lstCom", RowOf("ComTel")), R"(电话：</span>(\S+)</li)");
+  // Every row takes the wizard's entry, an empty one or not.
+  EXPECT_NE(TemplateCell("lstCom", lxr), "typed by hand");
 }
 
 TEST_F(EngineEditorDialogTest, TheMemoTakesTheSplitMarkAndClearingEmptiesEveryTemplate) {
