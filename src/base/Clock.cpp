@@ -16,18 +16,21 @@ std::chrono::local_time<std::chrono::milliseconds> Clock::LocalNow() const {
   return date + hours(local.tm_hour) + minutes(local.tm_min) + seconds(local.tm_sec) + sinceSecond;
 }
 
-std::string LocalTimeText(const Clock& clock) {
+std::string DateTimeText(std::chrono::local_time<std::chrono::seconds> time) {
   using namespace std::chrono;
-  const auto now = floor<seconds>(clock.LocalNow());
-  const local_days day = floor<days>(now);
+  const local_days day = floor<days>(time);
   const year_month_day date{day};
-  const hh_mm_ss time{now - day};
+  const hh_mm_ss clock{time - day};
   char text[32];
   std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02d", static_cast<int>(date.year()),
                 static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
-                static_cast<int>(time.seconds().count()));
+                static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
+                static_cast<int>(clock.seconds().count()));
   return text;
+}
+
+std::string LocalTimeText(const Clock& clock) {
+  return DateTimeText(std::chrono::floor<std::chrono::seconds>(clock.LocalNow()));
 }
 
 }  // namespace qorvane

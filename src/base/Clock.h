@@ -31,7 +31,9 @@ class SystemClock : public Clock {
   }
 };
 
-// The clock's local time to the second as the stores write date-times: "YYYY-MM-DD HH:MM:SS".
+// A local time as the stores write date-times: "YYYY-MM-DD HH:MM:SS".
+std::string DateTimeText(std::chrono::local_time<std::chrono::seconds> time);
+// The clock's local time to the second, as DateTimeText writes it.
 std::string LocalTimeText(const Clock& clock);
 
 }  // namespace qorvane

@@ -1,7 +1,5 @@
 #include "engines/update/UpdateTimes.h"
 
-#include <cstdio>
-
 #include "base/Strings.h"
 
 namespace qorvane::engines {
@@ -93,18 +91,6 @@ LocalTime UpdateTimeOr(std::string_view text, std::string_view readDefault) {
 
 std::string CheckTimeText(LocalTime time) {
   return DateTimeText(time).substr(0, std::string_view("yyyy-MM-dd HH:mm").size());
-}
-
-std::string DateTimeText(LocalTime time) {
-  const auto day = std::chrono::floor<std::chrono::days>(time);
-  const std::chrono::year_month_day date{day};
-  const std::chrono::hh_mm_ss clock{time - day};
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02d", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
-                static_cast<int>(clock.seconds().count()));
-  return text;
 }
 
 bool CheckIsDue(LocalTime lastCheck, LocalTime now) {

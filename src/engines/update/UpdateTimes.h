@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/Clock.h"
+
 namespace qorvane::engines {
 
 using LocalTime = std::chrono::local_time<std::chrono::seconds>;
@@ -19,10 +21,8 @@ std::optional<LocalTime> ParseUpdateTime(std::string_view text);
 // The value of a key, or of its read default when it cannot be read.
 LocalTime UpdateTimeOr(std::string_view text, std::string_view readDefault);
 
-// "yyyy-MM-dd HH:mm", the form of the last check.
+// "yyyy-MM-dd HH:mm", the form of the last check; the full form is DateTimeText.
 std::string CheckTimeText(LocalTime time);
-// "yyyy-MM-dd HH:mm:ss", the system's date-time text.
-std::string DateTimeText(LocalTime time);
 
 // True once 13 whole hours or more have passed since the last check.
 bool CheckIsDue(LocalTime lastCheck, LocalTime now);

@@ -1,8 +1,8 @@
 #include "harvest/expr/ExprDateTime.h"
 
 #include <cmath>
-#include <cstdio>
 
+#include "base/Clock.h"
 #include "harvest/expr/ExpressionError.h"
 
 namespace qorvane::harvest {
@@ -29,15 +29,7 @@ std::string ExprDateTimeText(ExprDateTime value) {
     throw ExpressionError("Date-time value out of range");
   }
   const auto time = kEpoch + milliseconds(std::llround(value.days * kMillisecondsPerDay));
-  const auto day = std::chrono::floor<days>(time);
-  const std::chrono::year_month_day date{day};
-  const std::chrono::hh_mm_ss clock{std::chrono::floor<std::chrono::seconds>(time - day)};
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02d", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
-                static_cast<int>(clock.seconds().count()));
-  return text;
+  return DateTimeText(std::chrono::floor<std::chrono::seconds>(time));
 }
 
 }  // namespace qorvane::harvest

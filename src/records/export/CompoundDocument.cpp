@@ -1,5 +1,6 @@
 #include "records/export/CompoundDocument.h"
 
+#include "records/export/LittleEndian.h"
 #include "records/export/StagedFile.h"
 
 namespace qorvane::records {
@@ -19,16 +20,6 @@ constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
 constexpr std::uint32_t kTableSector = 0xFFFFFFFD;
 constexpr std::uint32_t kListSector = 0xFFFFFFFC;
 constexpr std::uint32_t kNoEntry = 0xFFFFFFFF;
-
-void Put16(std::string& out, std::uint16_t value) {
-  out += static_cast<char>(value & 0xFF);
-  out += static_cast<char>(value >> 8);
-}
-
-void Put32(std::string& out, std::uint32_t value) {
-  Put16(out, static_cast<std::uint16_t>(value & 0xFFFF));
-  Put16(out, static_cast<std::uint16_t>(value >> 16));
-}
 
 std::uint32_t SectorsFor(std::uint64_t bytes) {
   return static_cast<std::uint32_t>((bytes + kSectorBytes - 1) / kSectorBytes);

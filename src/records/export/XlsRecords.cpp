@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "records/export/LittleEndian.h"
+
 namespace qorvane::records::xls {
 namespace {
 
@@ -32,16 +34,6 @@ constexpr int kFormats = kBlankFormat + 1;
 
 void Put8(std::string& out, std::uint8_t value) {
   out += static_cast<char>(value);
-}
-
-void Put16(std::string& out, std::uint16_t value) {
-  out += static_cast<char>(value & 0xFF);
-  out += static_cast<char>(value >> 8);
-}
-
-void Put32(std::string& out, std::uint32_t value) {
-  Put16(out, static_cast<std::uint16_t>(value & 0xFFFF));
-  Put16(out, static_cast<std::uint16_t>(value >> 16));
 }
 
 void PutHeader(std::string& out, std::uint16_t type, std::size_t bodyLength) {
