@@ -69,6 +69,9 @@ void PrintResults(const engines::WizardResults& results,
                   const std::vector<engines::FieldTemplate>& rows) {
   std::printf("企业页面模板\t%s\n", results.findings.listTemplate.c_str());
   std::printf("企业列表模板\t%s\n", results.findings.pagePattern.c_str());
+  if (results.findings.bm) {
+    std::printf("网站编码\t%s\n", *results.findings.bm == 1 ? "UTF-8" : "GBK");
+  }
   for (std::size_t row = 0; row < rows.size(); ++row) {
     const std::string found =
         row < results.fieldTemplates.size() ? results.fieldTemplates[row] : std::string();
@@ -90,6 +93,7 @@ int SaveAsEngine(const AppState& state, const WizardArgs& args,
   draft.pageCount = args.pageCount.value_or(draft.pageCount);
   draft.listAddress = results.findings.pagePattern;
   draft.listTemplate = results.findings.listTemplate;
+  draft.bm = results.findings.bm.value_or(draft.bm);
   for (std::size_t row = 0; row < draft.templates.size() && row < results.fieldTemplates.size();
        ++row) {
     draft.templates[row].text = results.fieldTemplates[row];
@@ -114,7 +118,8 @@ int Run(const AppState& state, const WizardArgs& args) {
   const std::atomic<bool> neverStopped{false};
   engines::WizardResults results;
   const bool through = engines::RunWizard(
-      args.address, settings, engines::LivePageFetch(FetchOptionsOf(state.settings, state.appDir)),
+      args.address, settings,
+      engines::LiveTypedPageFetch(FetchOptionsOf(state.settings, state.appDir)),
       [] { return std::string(); },
       [](const std::string& line) {
         std::printf("%s\n", line.c_str());

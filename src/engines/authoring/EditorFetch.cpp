@@ -9,19 +9,25 @@
 
 namespace qorvane::engines {
 
-PageFetch LivePageFetch(harvest::FetchOptions options) {
-  return [base = std::move(options)](const PageRequest& request) -> std::string {
+TypedPageFetch LiveTypedPageFetch(harvest::FetchOptions options) {
+  return [base = std::move(options)](const PageRequest& request) -> harvest::FetchedPage {
     harvest::FetchOptions forRequest = base;
     forRequest.cookie = request.cookie;
     forRequest.siteEncoding =
         request.bm == 1 ? harvest::SiteEncoding::Utf8 : harvest::SiteEncoding::Cp936;
     try {
       return request.route == FetchRoute::SocketWithoutReferer
-                 ? harvest::SocketGetPage(request.address, false, forRequest)
-                 : harvest::InetGetPage(request.address, forRequest);
+                 ? harvest::SocketFetchPage(request.address, false, forRequest)
+                 : harvest::InetFetchPage(request.address, forRequest);
     } catch (const harvest::FetchError&) {
       return {};
     }
+  };
+}
+
+PageFetch LivePageFetch(harvest::FetchOptions options) {
+  return [typed = LiveTypedPageFetch(std::move(options))](const PageRequest& request) {
+    return typed(request).body;
   };
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "harvest/fetch/FetchOptions.h"
+#include "harvest/fetch/FetchedPage.h"
 
 namespace qorvane::engines {
 
@@ -25,9 +26,12 @@ struct PageRequest {
 
 // The page's bytes as they arrived; empty when nothing came back.
 using PageFetch = std::function<std::string(const PageRequest& request)>;
+// The same with the Content-Type the page came with, for telling its encoding.
+using TypedPageFetch = std::function<harvest::FetchedPage(const PageRequest& request)>;
 
 // The real fetch with the program's time-out, proxy and cookie file; a fetch that cannot
 // even start gives an empty page.
+TypedPageFetch LiveTypedPageFetch(harvest::FetchOptions options);
 PageFetch LivePageFetch(harvest::FetchOptions options);
 
 // The request's page as program text, decoded by its encoding.

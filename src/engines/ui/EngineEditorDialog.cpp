@@ -217,6 +217,7 @@ void EngineEditorDialog::RunWizard() {
   engines::EngineDraft draft = CurrentDraft();
   draft.listAddress = choice.pagePattern;
   draft.listTemplate = choice.listTemplate;
+  draft.bm = choice.bm.value_or(draft.bm);
   for (std::size_t row = 0; row < draft.templates.size() && row < choice.fieldTemplates.size();
        ++row) {
     draft.templates[row].text = choice.fieldTemplates[row];

@@ -63,7 +63,8 @@ WizardDialog::WizardDialog(const store::Stores& stores, harvest::FetchOptions op
 }
 
 WizardChoice WizardDialog::Choice() const {
-  return {held_.findings.listTemplate, held_.findings.pagePattern, held_.fieldTemplates};
+  return {held_.findings.listTemplate, held_.findings.pagePattern, held_.fieldTemplates,
+          held_.findings.bm};
 }
 
 void WizardDialog::done(int result) {

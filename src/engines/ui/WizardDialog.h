@@ -6,6 +6,7 @@
 // that opened it takes Choice() into its boxes. Closed any other way it gives nothing.
 
 #include <QDialog>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct WizardChoice {
   std::string listTemplate;
   std::string pagePattern;
   std::vector<std::string> fieldTemplates;  // one per field caption row, in row order
+  std::optional<int> bm;                    // the site's encoding, when a page was read
 };
 
 class WizardDialog : public QDialog {

@@ -4,6 +4,8 @@
 #include "engines/wizard/ListTemplateGuess.h"
 #include "engines/wizard/PageLinks.h"
 #include "harvest/address/UrlResolution.h"
+#include "harvest/fetch/PageEncoding.h"
+#include "harvest/fetch/PageText.h"
 
 namespace qorvane::engines {
 namespace {
@@ -16,37 +18,51 @@ FetchRoute RouteOf(const ListAnalysisSettings& settings) {
   return settings.refererSupport ? FetchRoute::SocketWithoutReferer : FetchRoute::Library;
 }
 
-// The analysed page: through the library first, then the socket request.
-std::string FetchListPage(const std::string& address, const ListAnalysisSettings& settings,
-                          const PageFetch& fetch, const WizardLog& log) {
-  std::string page = FetchPageText(fetch, RequestFor(address, RouteOf(settings), settings.bm));
-  if (page.empty() && !settings.refererSupport) {
+// The analysed page as it arrived: through the library first, then the socket request. Its
+// encoding is not known yet, so characters beyond ASCII in its address go out as CP936, the
+// program's traditional encoding.
+harvest::FetchedPage FetchListPage(const std::string& address, const ListAnalysisSettings& settings,
+                                   const TypedPageFetch& fetch, const WizardLog& log) {
+  harvest::FetchedPage page = fetch(RequestFor(address, RouteOf(settings), 0));
+  if (page.body.empty() && !settings.refererSupport) {
     log("inet方式下载页面失败，尝试socket方式下载...");
-    page = FetchPageText(fetch, RequestFor(address, FetchRoute::SocketWithoutReferer, settings.bm));
+    page = fetch(RequestFor(address, FetchRoute::SocketWithoutReferer, 0));
   }
   return page;
 }
 
 std::string FetchCompanyPage(const std::string& address, const std::string& link,
-                             const ListAnalysisSettings& settings, const PageFetch& fetch) {
-  return FetchPageText(
-      fetch, RequestFor(harvest::ResolveUrl(address, link), RouteOf(settings), settings.bm));
+                             const ListAnalysisSettings& settings, const PageFetch& fetch, int bm) {
+  return FetchPageText(fetch,
+                       RequestFor(harvest::ResolveUrl(address, link), RouteOf(settings), bm));
 }
 
 }  // namespace
 
-std::optional<CompanyPagePair> RunListAnalysis(
-    std::string_view address, const ListAnalysisSettings& settings, const PageFetch& fetch,
-    const NextPageQuestion& askNextPage, const WizardLog& log, ListAnalysisFindings& findings) {
+std::optional<CompanyPagePair> RunListAnalysis(std::string_view address,
+                                               const ListAnalysisSettings& settings,
+                                               const TypedPageFetch& typedFetch,
+                                               const NextPageQuestion& askNextPage,
+                                               const WizardLog& log,
+                                               ListAnalysisFindings& findings) {
   const std::string pageAddress(address);
   findings.allTargets.clear();
   log("正在下载页面...");
-  const std::string page = FetchListPage(pageAddress, settings, fetch, log);
-  if (page.empty()) {
+  const harvest::FetchedPage fetched = FetchListPage(pageAddress, settings, typedFetch, log);
+  if (fetched.body.empty()) {
     log("下载页面失败，请检查您输入的网址或网络连接");
     return std::nullopt;
   }
   log("下载页面完成!");
+  const harvest::PageEncoding encoding =
+      harvest::DecidePageEncoding(fetched.contentType, fetched.body);
+  const int bm = encoding.bm;
+  findings.bm = bm;
+  log(harvest::DescribePageEncoding(encoding));
+  const std::string page = harvest::DecodePage(fetched.body, bm);
+  const PageFetch fetch = [&typedFetch](const PageRequest& request) {
+    return typedFetch(request).body;
+  };
   log("正在分析分类页面,请稍候...!");
   PageLinks found =
       ExtractLinks(page, settings.linkTagsPassedOver, settings.debugMode ? log : WizardLog());
@@ -73,7 +89,7 @@ std::optional<CompanyPagePair> RunListAnalysis(
   log("正在验证企业列表模板及企业页面模板,请稍候...");
 
   std::optional<std::string> lastLink =
-      CheckListTemplates(findings.pagePattern, findings.listTemplate, fetch, settings.bm);
+      CheckListTemplates(findings.pagePattern, findings.listTemplate, fetch, bm);
   if (!lastLink) {
     log("企业列表模板及企业页面模板验证失败");
     return std::nullopt;
@@ -81,8 +97,8 @@ std::optional<CompanyPagePair> RunListAnalysis(
   findings.companyLinkB = std::move(*lastLink);
   log("企业列表模板及企业页面模板验证成功!");
   log("正在分析企业信息采集模板...");
-  return CompanyPagePair{FetchCompanyPage(pageAddress, findings.companyLinkA, settings, fetch),
-                         FetchCompanyPage(pageAddress, findings.companyLinkB, settings, fetch)};
+  return CompanyPagePair{FetchCompanyPage(pageAddress, findings.companyLinkA, settings, fetch, bm),
+                         FetchCompanyPage(pageAddress, findings.companyLinkB, settings, fetch, bm)};
 }
 
 }  // namespace qorvane::engines

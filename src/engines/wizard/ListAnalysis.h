@@ -19,7 +19,6 @@ namespace qorvane::engines {
 struct ListAnalysisSettings {
   bool debugMode = false;       // every text of the page is logged with its link
   bool refererSupport = false;  // pages come through the socket request, without a referer
-  int bm = 0;                   // the site's encoding: 1 UTF-8, otherwise CP936
   std::vector<std::string> linkTagsPassedOver;
   std::vector<std::string> companyNameWords;
 };
@@ -28,6 +27,9 @@ struct ListAnalysisSettings {
 struct ListAnalysisFindings {
   std::string listTemplate;
   std::string pagePattern;
+  // The site's encoding told from the analysed page (1 UTF-8, otherwise CP936); none until a
+  // page was fetched.
+  std::optional<int> bm;
   std::vector<std::string> allTargets;  // every link target of the analysed page
   std::string companyLinkA;             // a company link of the analysed page
   std::string companyLinkB;             // the last company link on page 3 of the pattern
@@ -39,10 +41,11 @@ struct CompanyPagePair {
   std::string pageB;
 };
 
-// Runs the analysis of the page at address (trimmed, not empty). The company pages when the
-// run got through the check; nullopt when it ended earlier, its reason the last log line.
+// Runs the analysis of the page at address (trimmed, not empty). The analysed page's encoding
+// decides how every page of the run is read. The company pages when the run got through the
+// check; nullopt when it ended earlier, its reason the last log line.
 std::optional<CompanyPagePair> RunListAnalysis(
-    std::string_view address, const ListAnalysisSettings& settings, const PageFetch& fetch,
+    std::string_view address, const ListAnalysisSettings& settings, const TypedPageFetch& fetch,
     const NextPageQuestion& askNextPage, const WizardLog& log, ListAnalysisFindings& findings);
 
 }  // namespace qorvane::engines

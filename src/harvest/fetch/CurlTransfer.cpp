@@ -171,6 +171,9 @@ std::string CurlTransfer::Run(const std::string& address) {
     }
   }
   curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status_);
+  const char* contentType = nullptr;
+  curl_easy_getinfo(easy_, CURLINFO_CONTENT_TYPE, &contentType);
+  contentType_ = contentType != nullptr ? contentType : "";
   curl_multi_remove_handle(multi, easy_);
   return std::move(body_);
 }

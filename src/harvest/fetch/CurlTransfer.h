@@ -44,6 +44,8 @@ class CurlTransfer {
   bool Completed() const { return result_ == CURLE_OK; }
   // After Run: the HTTP status of the last response; 0 when none arrived.
   long Status() const { return status_; }
+  // After Run: the Content-Type of the last response; empty when it sent none.
+  const std::string& ContentType() const { return contentType_; }
 
  private:
   static std::size_t Write(char* data, std::size_t size, std::size_t count, void* self);
@@ -59,6 +61,7 @@ class CurlTransfer {
   std::string body_;
   CURLcode result_ = CURLE_FAILED_INIT;
   long status_ = 0;
+  std::string contentType_;
 };
 
 }  // namespace qorvane::harvest

@@ -12,6 +12,10 @@ constexpr long kMaxRedirects = 10;
 }  // namespace
 
 std::string InetGetPage(const std::string& address, const FetchOptions& options) {
+  return InetFetchPage(address, options).body;
+}
+
+FetchedPage InetFetchPage(const std::string& address, const FetchOptions& options) {
   const auto target = FetchableAddress(address, options.siteEncoding);
   if (!target) {
     return {};
@@ -23,7 +27,9 @@ std::string InetGetPage(const std::string& address, const FetchOptions& options)
     transfer.UseCookieJar(options.cookieJarFile);
   }
   transfer.SetCookie(DropLineBreaks(options.cookie));
-  return transfer.Run(*target);
+  FetchedPage page{.body = transfer.Run(*target), .contentType = {}};
+  page.contentType = transfer.ContentType();
+  return page;
 }
 
 }  // namespace qorvane::harvest

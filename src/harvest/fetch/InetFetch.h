@@ -3,6 +3,7 @@
 #include <string>
 
 #include "harvest/fetch/FetchOptions.h"
+#include "harvest/fetch/FetchedPage.h"
 
 namespace qorvane::harvest {
 
@@ -12,5 +13,7 @@ namespace qorvane::harvest {
 // partial when the time-out, the stop flag or the page cap cut the body. No HTTP status is
 // checked. Safe from many threads at once. Throws FetchError when no session can be made.
 std::string InetGetPage(const std::string& address, const FetchOptions& options);
+// The same, with the response's Content-Type.
+FetchedPage InetFetchPage(const std::string& address, const FetchOptions& options);
 
 }  // namespace qorvane::harvest

@@ -28,6 +28,8 @@ void ResponseHeadReader::NoteField(std::string_view line) {
   const std::string value(text::TrimControl(line.substr(colon + 1)));
   if (text::EqualsIgnoreCase(name, "Transfer-Encoding")) {
     head_.chunked = text::ToLowerAscii(value).find("chunked") != std::string::npos;
+  } else if (text::EqualsIgnoreCase(name, "Content-Type")) {
+    head_.contentType = value;
   } else if (text::EqualsIgnoreCase(name, "Content-Length")) {
     const auto length = text::ParseInteger(value);
     if (length && *length >= 0) {

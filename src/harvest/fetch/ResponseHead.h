@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace qorvane::harvest {
@@ -11,6 +12,7 @@ struct ResponseHead {
   bool complete = false;  // the empty line after the head arrived
   bool chunked = false;
   std::optional<std::size_t> contentLength;
+  std::string contentType;
 
   bool operator==(const ResponseHead&) const = default;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <utility>
 
 #include "harvest/address/UrlParts.h"
 #include "harvest/fetch/ChunkedDecoder.h"
@@ -31,14 +32,16 @@ std::string CookieText(const FetchOptions& options) {
   return cookie.empty() ? std::string(kFixedCookie) : cookie;
 }
 
-std::string FetchOverTls(const std::string& address, const std::string& referer,
+FetchedPage FetchOverTls(const std::string& address, const std::string& referer,
                          const FetchOptions& options) {
   CurlTransfer transfer(options, /*systemProxy=*/false);
   transfer.SetAgent(kAgent);
   transfer.AddHeader("Accept: */*");
   transfer.AddHeader(referer.empty() ? "Referer;" : "Referer: " + referer);
   transfer.AddHeader("Cookie: " + CookieText(options));
-  return transfer.Run(address);
+  FetchedPage page{.body = transfer.Run(address), .contentType = {}};
+  page.contentType = transfer.ContentType();
+  return page;
 }
 
 std::string RequestText(const std::string& target, const std::string& hostField,
@@ -96,6 +99,11 @@ std::string ReadBody(SocketStream& stream, const ResponseHead& head, std::size_t
 
 std::string SocketGetPage(const std::string& address, bool refererFlag,
                           const FetchOptions& options) {
+  return SocketFetchPage(address, refererFlag, options).body;
+}
+
+FetchedPage SocketFetchPage(const std::string& address, bool refererFlag,
+                            const FetchOptions& options) {
   const auto target = FetchableAddress(address, options.siteEncoding);
   if (!target) {
     return {};
@@ -135,8 +143,12 @@ std::string SocketGetPage(const std::string& address, bool refererFlag,
   if (!stream.SendAll(RequestText(requestTarget, hostField, referer, options))) {
     return {};
   }
-  const ResponseHead head = ReadHead(stream);
-  return head.complete ? ReadBody(stream, head, options.pageCap) : std::string();
+  ResponseHead head = ReadHead(stream);
+  if (!head.complete) {
+    return {};
+  }
+  std::string body = ReadBody(stream, head, options.pageCap);
+  return {.body = std::move(body), .contentType = std::move(head.contentType)};
 }
 
 }  // namespace qorvane::harvest

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "harvest/fetch/FetchOptions.h"
+#include "harvest/fetch/FetchedPage.h"
 
 namespace qorvane::harvest {
 
@@ -17,5 +18,8 @@ namespace qorvane::harvest {
 // many threads at once. Throws FetchError when no socket can be made.
 std::string SocketGetPage(const std::string& address, bool refererFlag,
                           const FetchOptions& options);
+// The same, with the response's Content-Type.
+FetchedPage SocketFetchPage(const std::string& address, bool refererFlag,
+                            const FetchOptions& options);
 
 }  // namespace qorvane::harvest

@@ -363,6 +363,7 @@ TEST_F(EngineEditorDialogTest, TheWizardsResultReplacesTheAddressTheListTemplate
   Open(engines::NewEngineDraft(stores(), false, kRegion, engines::kNoCategory));
   Box("edtName")->setText(QStringLiteral("向导引擎"));
   Box("edtStartUrl")->setText(QStringLiteral("http://old.example/(PAGENUM)"));
+  Child<QComboBox>("cblBM")->setCurrentIndex(1);
   const int lxr = RowOf("ComLxr");
   SetTemplate(lxr, QStringLiteral("typed by hand"));
   test::OnNextDialog([&site](QDialog& wizard) {
@@ -377,6 +378,7 @@ TEST_F(EngineEditorDialogTest, TheWizardsResultReplacesTheAddressTheListTemplate
   EXPECT_EQ(Box("edtStartUrl")->text().toStdString(), site.Url("/list_(PAGENUM).htm"));
   EXPECT_EQ(Box("edtXXURL")->text(), R"(/com/(\d+).htm)");
   EXPECT_EQ(Box("edtName")->text(), "向导引擎");
+  EXPECT_EQ(Child<QComboBox>("cblBM")->currentText(), "简体中文");  // the site writes CP936
   EXPECT_EQ(TemplateCell("lstCom", RowOf("ComTel")), R"(电话：</span>(\S+)</li)");
   // Every row takes the wizard's entry, an empty one or not.
   EXPECT_NE(TemplateCell("lstCom", lxr), "typed by hand");

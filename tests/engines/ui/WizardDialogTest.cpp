@@ -89,6 +89,7 @@ TEST_F(WizardDialogTest, ARunFillsTheLogAndConfirmHandsItsTemplatesOver) {
   const WizardChoice choice = dialog_.Choice();
   EXPECT_EQ(choice.listTemplate, R"(/com/(\d+).htm)");
   EXPECT_EQ(choice.pagePattern, site_.Url("/list_(PAGENUM).htm"));
+  EXPECT_EQ(choice.bm, 0);
   const std::vector<engines::FieldTemplate> rows =
       engines::LoadFieldTemplateRows(fixture_.Stores());
   ASSERT_EQ(choice.fieldTemplates.size(), rows.size());

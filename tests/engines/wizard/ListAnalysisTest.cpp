@@ -34,17 +34,23 @@ class ListAnalysisTest : public ::testing::Test {
     Serve("/com/24.html", "<h1>长沙第24有限公司</h1>");
   }
 
-  // The site writes CP936.
+  // The site writes CP936 and says nothing about it.
   void Serve(const std::string& path, const std::string& text) {
     server_.Route(path, [body = text::Utf8ToCp936(text)](const HttpServer::Request&) {
       return HttpServer::Response(200, body);
     });
   }
 
+  void ServeUtf8(const std::string& path, const std::string& text) {
+    server_.Route(path, [text](const HttpServer::Request&) {
+      return HttpServer::Response(200, text, "Content-Type: text/html; charset=UTF-8\r\n");
+    });
+  }
+
   std::optional<CompanyPagePair> Run(const std::string& path, const std::string& typed = {}) {
     log_.clear();
     return RunListAnalysis(
-        server_.Url(path), settings_, LivePageFetch(options_), [typed] { return typed; },
+        server_.Url(path), settings_, LiveTypedPageFetch(options_), [typed] { return typed; },
         [this](const std::string& line) { log_.push_back(line); }, findings_);
   }
 
@@ -68,6 +74,7 @@ TEST_F(ListAnalysisTest, FindsAndChecksBothTemplatesAndFetchesTwoCompanyPages) {
   const std::vector<std::string> expected{
       "正在下载页面...",
       "下载页面完成!",
+      "网站编码：GBK（网页没有编码声明，其内容不是有效的UTF-8）",
       "正在分析分类页面,请稍候...!",
       "分析页面分析完成!",
       "正在分析企业页面模板,请稍候...",
@@ -122,6 +129,20 @@ TEST_F(ListAnalysisTest, TriesTheSocketRequestOnlyWhenTheLibraryGaveNothing) {
   Run("/empty.html");
   EXPECT_EQ(std::count(log_.begin(), log_.end(), "inet方式下载页面失败，尝试socket方式下载..."), 0);
   EXPECT_EQ(server_.Requests().size(), 3U);
+}
+
+TEST_F(ListAnalysisTest, ReadsEveryPageOfAUtf8SiteAsUtf8ThroughEitherRoute) {
+  ServeUtf8("/u8/list_1.html", ListPage(1, "<a href=\"list_2.html\">下一页</a>"));
+  ServeUtf8("/u8/list_3.html", ListPage(21, "<a href=\"list_4.html\">下一页</a>"));
+  ServeUtf8("/com/1.html", "<h1>长沙第1有限公司（喆）</h1>");
+  for (const bool socketRoute : {false, true}) {
+    settings_.refererSupport = socketRoute;
+    const std::optional<CompanyPagePair> pages = Run("/u8/list_1.html");
+    ASSERT_TRUE(pages) << socketRoute;
+    EXPECT_EQ(pages->pageA, "<h1>长沙第1有限公司（喆）</h1>");
+    EXPECT_EQ(findings_.bm, 1);
+    EXPECT_EQ(log_[2], "网站编码：UTF-8（服务器的Content-Type声明charset=utf-8）");
+  }
 }
 
 TEST_F(ListAnalysisTest, LogsEveryTextWithItsLinkInDebugMode) {

@@ -10,25 +10,27 @@
 namespace qorvane::harvest {
 namespace {
 
-TEST(ResponseHead, ReadsLengthAndCodingFromTheFields) {
+TEST(ResponseHead, ReadsLengthCodingAndTypeFromTheFields) {
   const struct {
     std::string received;
     ResponseHead head;
   } cases[] = {
-      {"HTTP/1.1 200 OK\r\nContent-Length: 12\r\n\r\nbody", {true, false, 12}},
-      {"HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, Chunked\r\n\r\n", {true, true, {}}},
-      {"HTTP/1.0 404 Not Found\ncontent-length:\t7 \nSERVER: x\n\n", {true, false, 7}},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 12\r\n\r\nbody", {true, false, 12, {}}},
+      {"HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, Chunked\r\n\r\n", {true, true, {}, {}}},
+      {"HTTP/1.0 404 Not Found\ncontent-length:\t7 \nSERVER: x\n\n", {true, false, 7, {}}},
+      {"HTTP/1.1 200 OK\r\ncontent-type:  text/html; charset=GBK \r\n\r\n",
+       {true, false, {}, "text/html; charset=GBK"}},
       // The first line is the status line, whatever it holds.
-      {"Content-Length: 5\r\n\r\n", {true, false, {}}},
-      {"HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\n", {true, false, {}}},
-      {"HTTP/1.1 200 OK\r\nContent-Length: many\r\n\r\n", {true, false, {}}},
+      {"Content-Length: 5\r\n\r\n", {true, false, {}, {}}},
+      {"HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\n", {true, false, {}, {}}},
+      {"HTTP/1.1 200 OK\r\nContent-Length: many\r\n\r\n", {true, false, {}, {}}},
       // The last Transfer-Encoding field counts.
       {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nTransfer-Encoding: identity\r\n\r\n",
-       {true, false, {}}},
+       {true, false, {}, {}}},
       {"HTTP/1.1 302 Found\r\nLocation: /next.htm\r\nContent-Encoding: gzip\r\n\r\n",
-       {true, false, {}}},
+       {true, false, {}, {}}},
       // Bytes after the empty line are the body.
-      {"HTTP/1.1 200 OK\r\n\r\nContent-Length: 3\r\n\r\n", {true, false, {}}},
+      {"HTTP/1.1 200 OK\r\n\r\nContent-Length: 3\r\n\r\n", {true, false, {}, {}}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ParseResponseHead(c.received), c.head) << c.received;
@@ -56,7 +58,7 @@ TEST(ResponseHead, ReaderTakesLinesOneByOne) {
     reader.AddLine(line);
   }
   EXPECT_FALSE(reader.WantsLine());
-  EXPECT_EQ(reader.Head(), (ResponseHead{true, true, {}}));
+  EXPECT_EQ(reader.Head(), (ResponseHead{true, true, {}, {}}));
 }
 
 }  // namespace
