@@ -244,7 +244,7 @@ class SiteBuilder {
   void AddUtf8Section() {
     constexpr int kEngineId = 9003;
     constexpr int kPages = 3;
-    constexpr int kPerPage = 3;
+    constexpr int kPerPage = 5;
     constexpr PageEncoding kEncoding = PageEncoding::kUtf8;
     DemoEngineRow row =
         NewEngine(kEngineId, "演示企业名录·黄页(UTF-8)",

@@ -7,7 +7,8 @@
 //                      company whose telephone, mobile, fax and e-mail are on a contact
 //                      sub-page, registered capital as extra field cs1
 //   /gb/offset_N.htm   GB2312, pages named by offset (0, 10, 20); a page of three companies
-//   /u8/list_N.htm     UTF-8 (bm 1), links rebuilt by an address template
+//   /u8/list_N.htm     UTF-8 (bm 1), five companies a page, links rebuilt by an address
+//                      template
 //   /card/list_1.htm   GB2312, business cards read in split mode
 //   /kw/listN.htm      GB2312 keyword-search results with a page-count text and region code
 //   /ref/list_N.htm    GB2312; company pages refused without the right Referer
