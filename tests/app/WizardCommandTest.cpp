@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/CliRun.h"
+#include "support/DemoServer.h"
 #include "support/StoreFixture.h"
 #include "support/WideDemoListing.h"
 #include "tools/demo/DemoSite.h"
@@ -76,6 +77,39 @@ TEST_F(HeadlessWizard, SavedResultHarvestsNamesAndTelephonesOfTwoListPages) {
     // of the introduction, which the name template reads on.
     EXPECT_TRUE(found->second.starts_with(Companies()[i].name)) << found->second;
   }
+}
+
+// The demo's UTF-8 directory as the user meets it: the engine the wizard saves reads its pages
+// as UTF-8 and finds every telephone of two list pages.
+TEST_F(HeadlessWizard, TheDemoUtf8ListingGivesAUtf8EngineThatFindsEveryTelephone) {
+  const test::DemoServer demo;
+  const std::string root = demo::DemoSiteRoot(demo.Port());
+  const CliRun saved = RunCli(fixture_, {"wizard", root + "/u8/list_1.htm", "--save", "--category",
+                                         std::to_string(demo::DemoCategory().id), "--name",
+                                         "向导黄页", "--page-count", "2"});
+  ASSERT_EQ(saved.status, 0) << saved.err << saved.out;
+  EXPECT_NE(saved.out.find("网站编码：UTF-8（服务器的Content-Type声明charset=utf-8）"),
+            std::string::npos)
+      << saved.out;
+  const std::string id = Lines(saved.out).back();
+  EXPECT_EQ(fixture_.Stores().OpenMainQuery("select bm from engine where id=" + id).Int(0), 1);
+
+  ASSERT_EQ(RunCli(fixture_, {"search", "--engines", id}).status, 0);
+  std::vector<std::string> expected;
+  for (const demo::ExpectedRecord& record : demo::ExpectedDemoRecords(demo.Port())) {
+    if (record.company.notefrom.starts_with(root + "/u8/")) {
+      expected.push_back(record.company.tel);
+    }
+  }
+  expected.resize(expected.size() * 2 / 3);  // the first two of three list pages
+  std::vector<std::string> found;
+  for (store::Query q = fixture_.Stores().OpenCompanyQuery("select tel from cominfo"); !q.Eof();
+       q.Next()) {
+    found.push_back(q.Text(0));
+  }
+  std::ranges::sort(expected);
+  std::ranges::sort(found);
+  EXPECT_EQ(found, expected);
 }
 
 TEST_F(HeadlessWizard, RefusesToSaveWhatDidNotGetThrough) {

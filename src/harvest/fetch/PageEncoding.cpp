@@ -63,7 +63,11 @@ std::string CharsetValueAt(std::string_view lowered, std::size_t pos) {
 // Whether the bytes from pos to the end are the start of one multi-byte character.
 bool IsCutCharacter(std::string_view bytes, std::size_t pos) {
   const auto lead = static_cast<unsigned char>(bytes[pos]);
-  const std::size_t length = lead > 0xF4 ? 0 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+  const std::size_t length = lead > 0xF4    ? 0
+                             : lead >= 0xF0 ? 4
+                             : lead >= 0xE0 ? 3
+                             : lead >= 0xC2 ? 2
+                                            : 0;
   const std::size_t left = bytes.size() - pos;
   if (length == 0 || left >= length) {
     return false;
@@ -160,8 +164,8 @@ std::string DescribePageEncoding(const PageEncoding& encoding) {
       break;
     case EncodingSource::ByteCheck:
       line += !encoding.nonAsciiSeen ? "（网页没有编码声明，也只有ASCII字符，按默认编码）"
-              : encoding.bm == 1    ? "（网页没有编码声明，其内容是有效的UTF-8）"
-                                    : "（网页没有编码声明，其内容不是有效的UTF-8）";
+              : encoding.bm == 1 ? "（网页没有编码声明，其内容是有效的UTF-8）"
+                                 : "（网页没有编码声明，其内容不是有效的UTF-8）";
       break;
   }
   if (!encoding.passedOver.empty()) {

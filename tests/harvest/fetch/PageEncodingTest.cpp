@@ -24,18 +24,17 @@ TEST(PageEncoding, TakesTheFirstUsableDeclarationThenTheBytes) {
   } cases[] = {
       {"header wins over meta and bytes", "text/html; charset=UTF-8",
        "<meta charset=gb2312>" + kGbkText, 1, EncodingSource::HttpHeader, "utf-8"},
-      {"quoted header value", "text/html;charset=\"GBK\"", kUtf8Text, 0,
-       EncodingSource::HttpHeader, "gbk"},
+      {"quoted header value", "text/html;charset=\"GBK\"", kUtf8Text, 0, EncodingSource::HttpHeader,
+       "gbk"},
       {"meta charset", "text/html", "<HTML><HEAD><META CHARSET='utf-8'></HEAD>" + kGbkText, 1,
        EncodingSource::MetaDeclaration, "utf-8"},
       {"http-equiv", "",
-       R"(<meta http-equiv="Content-Type" content="text/html; charset=gb2312" />)" + kUtf8Text,
-       0, EncodingSource::MetaDeclaration, "gb2312"},
-      {"a charset word outside meta is no declaration", "",
-       "<p>charset=utf-8</p>" + kGbkText, 0, EncodingSource::ByteCheck, ""},
+       R"(<meta http-equiv="Content-Type" content="text/html; charset=gb2312" />)" + kUtf8Text, 0,
+       EncodingSource::MetaDeclaration, "gb2312"},
+      {"a charset word outside meta is no declaration", "", "<p>charset=utf-8</p>" + kGbkText, 0,
+       EncodingSource::ByteCheck, ""},
       {"a declaration beyond the page start is not looked for", "",
-       std::string(5000, ' ') + "<meta charset=gbk>" + kUtf8Text, 1, EncodingSource::ByteCheck,
-       ""},
+       std::string(5000, ' ') + "<meta charset=gbk>" + kUtf8Text, 1, EncodingSource::ByteCheck, ""},
       {"unreadable header charset falls through to meta", "text/html; charset=big5",
        "<meta charset=utf-8>", 1, EncodingSource::MetaDeclaration, "utf-8"},
       {"valid UTF-8 bytes", "", "<p>" + kUtf8Text + "</p>", 1, EncodingSource::ByteCheck, ""},
@@ -56,9 +55,11 @@ TEST(PageEncoding, TakesTheFirstUsableDeclarationThenTheBytes) {
 }
 
 TEST(PageEncoding, DescriptionSaysWhatAndWhy) {
-  const PageEncoding fromHeader = DecidePageEncoding("text/html; charset=big5", "<meta charset=utf-8>");
-  EXPECT_EQ(DescribePageEncoding(fromHeader),
-            "网站编码：UTF-8（网页的meta标记声明charset=utf-8）；不支持的编码声明charset=big5已忽略");
+  const PageEncoding fromHeader =
+      DecidePageEncoding("text/html; charset=big5", "<meta charset=utf-8>");
+  EXPECT_EQ(
+      DescribePageEncoding(fromHeader),
+      "网站编码：UTF-8（网页的meta标记声明charset=utf-8）；不支持的编码声明charset=big5已忽略");
   EXPECT_EQ(DescribePageEncoding(DecidePageEncoding("", kGbkText)),
             "网站编码：GBK（网页没有编码声明，其内容不是有效的UTF-8）");
   EXPECT_EQ(DescribePageEncoding(DecidePageEncoding("text/html; charset=utf8", "")),
