@@ -6,8 +6,12 @@
 namespace qorvane {
 
 std::chrono::local_time<std::chrono::milliseconds> Clock::LocalNow() const {
+  return ToLocalTime(Now());
+}
+
+std::chrono::local_time<std::chrono::milliseconds> ToLocalTime(
+    std::chrono::system_clock::time_point now) {
   using namespace std::chrono;
-  const system_clock::time_point now = Now();
   const std::time_t epochSeconds = system_clock::to_time_t(now);
   std::tm local{};
   localtime_r(&epochSeconds, &local);
@@ -29,8 +33,12 @@ std::string DateTimeText(std::chrono::local_time<std::chrono::seconds> time) {
   return text;
 }
 
+std::string LocalTimeText(std::chrono::system_clock::time_point time) {
+  return DateTimeText(std::chrono::floor<std::chrono::seconds>(ToLocalTime(time)));
+}
+
 std::string LocalTimeText(const Clock& clock) {
-  return DateTimeText(std::chrono::floor<std::chrono::seconds>(clock.LocalNow()));
+  return LocalTimeText(clock.Now());
 }
 
 }  // namespace qorvane

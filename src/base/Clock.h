@@ -31,9 +31,14 @@ class SystemClock : public Clock {
   }
 };
 
+// A moment as the local time zone reads it, to the millisecond.
+std::chrono::local_time<std::chrono::milliseconds> ToLocalTime(
+    std::chrono::system_clock::time_point now);
+
 // A local time as the stores write date-times: "YYYY-MM-DD HH:MM:SS".
 std::string DateTimeText(std::chrono::local_time<std::chrono::seconds> time);
-// The clock's local time to the second, as DateTimeText writes it.
+// A moment's local time to the second, as DateTimeText writes it.
+std::string LocalTimeText(std::chrono::system_clock::time_point time);
 std::string LocalTimeText(const Clock& clock);
 
 }  // namespace qorvane

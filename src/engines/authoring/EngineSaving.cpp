@@ -1,12 +1,12 @@
 #include "engines/authoring/EngineSaving.h"
 
-#include <ctime>
 #include <exception>
 #include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "base/Clock.h"
 #include "base/Cp936.h"
 #include "base/Strings.h"
 #include "engines/authoring/DraftValidation.h"
@@ -22,15 +22,6 @@ using ColumnValues = std::vector<std::pair<std::string_view, store::SqlValue>>;
 void Put(ColumnValues& values, std::string_view column, store::SqlValue value) {
   std::erase_if(values, [column](const auto& entry) { return entry.first == column; });
   values.emplace_back(column, std::move(value));
-}
-
-std::string LocalTimeText(std::chrono::system_clock::time_point now) {
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  char buffer[32];
-  std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &local);
-  return buffer;
 }
 
 std::string LimitedBox(std::string_view box, std::size_t limit) {
