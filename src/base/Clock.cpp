@@ -38,7 +38,7 @@ std::string LocalTimeText(std::chrono::system_clock::time_point time) {
 }
 
 std::string LocalTimeText(const Clock& clock) {
-  return LocalTimeText(clock.Now());
+  return DateTimeText(std::chrono::floor<std::chrono::seconds>(clock.LocalNow()));
 }
 
 }  // namespace qorvane
