@@ -144,6 +144,8 @@ void MainWindow::ShowNotification(const QString& text, int seconds, bool withLin
 
 void MainWindow::Notify(const std::string& text) {
   ShowNotification(Q(text), kNoticeSeconds);
+  // The status bar keeps it for someone who looked away while it slid past.
+  ShowStatus(text, 0);
   Log(Q(text));
 }
 

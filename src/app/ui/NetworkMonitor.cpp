@@ -7,6 +7,8 @@ namespace qorvane::ui {
 
 NetworkMonitor::NetworkMonitor(const app::AppState& state, QObject* parent)
     : QObject(parent), state_(state) {
+  // A child, so the window finds its timers by name.
+  timer_.setParent(this);
   timer_.setObjectName(QStringLiteral("timChkOnline"));
   timer_.setInterval(app::kProbeInterval);
   connect(&timer_, &QTimer::timeout, this, &NetworkMonitor::CheckNow);

@@ -142,7 +142,7 @@ QString NotificationWindow::Text() const {
 void NotificationWindow::FitText() {
   // The design height holds a line or two; a longer text grows the label and the window by
   // exactly what it needs more.
-  const int designHeight = 2 * text_->fontMetrics().lineSpacing();
+  const int designHeight = std::max(2 * text_->fontMetrics().lineSpacing(), kIconSize);
   const int measured = text_->fontMetrics()
                            .boundingRect(QRect(0, 0, app::kNoticeTextWidth, 0),
                                          Qt::TextWordWrap, text_->text())
