@@ -21,8 +21,8 @@ enum class ProbeTarget { Primary, Fallback };
 
 // What the window does after a probe result.
 struct ProbeReaction {
-  bool probeFallback = false;       // start a probe of the fallback address now
-  std::optional<bool> showOnline;   // the display to show; nullopt leaves the screen as it is
+  bool probeFallback = false;      // start a probe of the fallback address now
+  std::optional<bool> showOnline;  // the display to show; nullopt leaves the screen as it is
   bool noticeConnectionLost = false;
 };
 

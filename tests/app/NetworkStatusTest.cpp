@@ -1,10 +1,9 @@
-#include "app/NetworkStatus.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "app/NetworkProbe.h"
+#include "app/NetworkStatus.h"
 #include "support/HttpServer.h"
 
 namespace qorvane::app {
@@ -65,7 +64,8 @@ TEST(IsConnectedAnswer, OnlyOkAndFoundCount) {
 class NetworkProbeTest : public ::testing::Test {
  protected:
   NetworkProbeTest() {
-    server_->Route("/ok", [](const HttpServer::Request&) { return HttpServer::Response(200, "hi"); });
+    server_->Route("/ok",
+                   [](const HttpServer::Request&) { return HttpServer::Response(200, "hi"); });
     server_->Route("http://probe.invalid/ok", [](const HttpServer::Request&) {
       return HttpServer::Response(200, "through the proxy");
     });

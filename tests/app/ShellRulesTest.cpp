@@ -16,8 +16,9 @@ TEST(HintList, OpensAfterTheStoredIndexAndWrapsToTheFirst) {
   const struct {
     const char* stored;
     int opened;
-  } cases[] = {{"0", 1}, {"1", 2}, {"2", 0}, {"7", 0}, {"-1", 0},
-               {"-9", 0}, {"abc", 0}, {"", 0}, {"99999999999999999999", 0}};
+  } cases[] = {{"0", 1},   {"1", 2},  {"2", 0},
+               {"7", 0},   {"-1", 0}, {"-9", 0},
+               {"abc", 0}, {"", 0},   {"99999999999999999999", 0}};
   for (const auto& c : cases) {
     HintList hints({"one", "two", "three"});
     hints.OpenAfter(c.stored);

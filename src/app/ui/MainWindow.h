@@ -382,15 +382,15 @@ class MainWindow : public QMainWindow,
   QLabel* offlinePicture_ = nullptr;
   QLabel* networkText_ = nullptr;
   QToolButton* categoryBarButton_ = nullptr;
-  QAction* actHideToTray_ = nullptr;  // "隐藏窗口到任务栏(&T)"
-  QAction* actTipStrip_ = nullptr;    // "显示搜索提示栏"
+  QAction* actHideToTray_ = nullptr;   // "隐藏窗口到任务栏(&T)"
+  QAction* actTipStrip_ = nullptr;     // "显示搜索提示栏"
   QAction* actCategoryBar_ = nullptr;  // "分类栏"
   QAction* actStatusBar_ = nullptr;    // "状态栏"
   QAction* actTips_ = nullptr;         // " 日积月累(&T)"
   QAction* actVisitSite_ = nullptr;    // "访问网站(&H)"
   QAction* actContact_ = nullptr;      // "联系我们(&E)"
-  QAction* dxViewSearch_ = nullptr;  // "企业名录搜索模式"
-  QAction* dxViewGL_ = nullptr;      // "客户管理模式"
+  QAction* dxViewSearch_ = nullptr;    // "企业名录搜索模式"
+  QAction* dxViewGL_ = nullptr;        // "客户管理模式"
 };
 
 }  // namespace qorvane::ui

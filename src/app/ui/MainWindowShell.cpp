@@ -89,8 +89,9 @@ void MainWindow::BuildShellStatus() {
       ThemedIcon("network-offline", QStyle::SP_MessageBoxWarning).pixmap(16, 16));
   networkText_ = new QLabel(this);
   networkText_->setObjectName(QStringLiteral("lblOnline"));
-  for (QWidget* part : {static_cast<QWidget*>(networkPicture_),
-                        static_cast<QWidget*>(offlinePicture_), static_cast<QWidget*>(networkText_)}) {
+  for (QWidget* part :
+       {static_cast<QWidget*>(networkPicture_), static_cast<QWidget*>(offlinePicture_),
+        static_cast<QWidget*>(networkText_)}) {
     statusBar()->addPermanentWidget(part);
   }
   ShowNetworkState(true);

@@ -109,9 +109,8 @@ NotificationWindow::NotificationWindow(const QString& text, app::NoticeKind kind
     label->installEventFilter(this);
   }
   if (onLink_) {
-    auto* link = new QLabel(QStringLiteral("<a href=\"#\">%1</a>")
-                                .arg(QString::fromUtf8(app::kNewFeaturesLink)),
-                            this);
+    auto* link = new QLabel(
+        QStringLiteral("<a href=\"#\">%1</a>").arg(QString::fromUtf8(app::kNewFeaturesLink)), this);
     link->setObjectName(QStringLiteral("lblLink"));
     connect(link, &QLabel::linkActivated, this, [this] { onLink_(); });
     layout->addWidget(link, 2, 1, Qt::AlignRight);
@@ -143,10 +142,10 @@ void NotificationWindow::FitText() {
   // The design height holds a line or two; a longer text grows the label and the window by
   // exactly what it needs more.
   const int designHeight = std::max(2 * text_->fontMetrics().lineSpacing(), kIconSize);
-  const int measured = text_->fontMetrics()
-                           .boundingRect(QRect(0, 0, app::kNoticeTextWidth, 0),
-                                         Qt::TextWordWrap, text_->text())
-                           .height();
+  const int measured =
+      text_->fontMetrics()
+          .boundingRect(QRect(0, 0, app::kNoticeTextWidth, 0), Qt::TextWordWrap, text_->text())
+          .height();
   text_->setFixedHeight(std::max(designHeight, measured));
   adjustSize();
   setFixedSize(size());

@@ -279,7 +279,8 @@ TEST_F(CustomerManagement, FolderCommandsNeedTheCustomerViewAndRecordsThatAreSto
   SelectRecordRows({0});
   fixture_.Action("actAddFavourite")->trigger();
   ASSERT_FALSE(NotificationWindow::Open().empty());
-  EXPECT_TRUE(NotificationWindow::Open().back()->Text().startsWith("该数据可能搜索出来了但还未保存"));
+  EXPECT_TRUE(
+      NotificationWindow::Open().back()->Text().startsWith("该数据可能搜索出来了但还未保存"));
   EXPECT_FALSE(fixture_.Action("actCompact")->isEnabled());
   EXPECT_FALSE(fixture_.Action("actResetAll")->isEnabled());
   fixture_.Action("tbStop")->trigger();

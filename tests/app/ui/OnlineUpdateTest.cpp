@@ -65,7 +65,8 @@ TEST(OnlineUpdate, TheDelayedCheckAnnouncesTheVersionAndUpdatesEnginesWhileTheWi
     notices[notice->Text().trimmed()] = notice;
   }
   ASSERT_EQ(notices.size(), 2U);
-  NotificationWindow* version = notices["系统检测到最新版本，您可以点击[帮助]-[在线升级]菜单升级到最新版本！"];
+  NotificationWindow* version =
+      notices["系统检测到最新版本，您可以点击[帮助]-[在线升级]菜单升级到最新版本！"];
   NotificationWindow* engines = notices["引擎数据自动更新完成，共更新了 1 个引擎"];
   ASSERT_TRUE(version != nullptr && engines != nullptr);
   EXPECT_EQ(version->StayMs(), 15000);

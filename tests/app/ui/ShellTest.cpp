@@ -58,8 +58,8 @@ TEST_F(Notifications, RiseToTheBottomRightStayAndSinkAwayByThemselves) {
   EXPECT_EQ(notice->findChild<QLabel*>("lblCaption")->text(), "提示");
   EXPECT_EQ(notice->StayMs(), 1000);
   EXPECT_EQ(notice->x() + notice->width(), WorkArea().x() + WorkArea().width());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return notice->y() + notice->height() <= WorkBottom(); },
-                              kWaitMs));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return notice->y() + notice->height() <= WorkBottom(); }, kWaitMs));
   EXPECT_FALSE(notice->Sinking());
   // After its second it sinks out of sight and is gone.
   ASSERT_TRUE(QTest::qWaitFor([&] { return !IsOpen(notice); }, kWaitMs));
@@ -121,8 +121,8 @@ TEST_F(Shell, EveryCommandOfTheShellIsEnabled) {
 }
 
 TEST_F(Shell, TheMakersSiteAndContactOpenWithTheDesktopsHandler) {
-  fixture_.stores.Dir().Write(
-      "qorvane.ini", "[maker]\nSite=http://maker.invalid/\nContact=help@maker.invalid\n");
+  fixture_.stores.Dir().Write("qorvane.ini",
+                              "[maker]\nSite=http://maker.invalid/\nContact=help@maker.invalid\n");
   fixture_.Open();
   fixture_.Action("actVisitSite")->trigger();
   fixture_.Action("actContact")->trigger();
