@@ -43,6 +43,10 @@ store::EngineRow* SearchStatusTexts::Row(int position) {
   return &engines->Rows()[static_cast<std::size_t>(position)];
 }
 
+std::string TipStripText(int found, std::chrono::seconds elapsed) {
+  return "已搜索:" + std::to_string(found) + "  搜索用时:" + ElapsedText(elapsed);
+}
+
 void SearchStatusTexts::SearchBegun() {
   if (store::EngineList* engines = SearchedEngines()) {
     for (store::EngineRow& row : engines->Rows()) {

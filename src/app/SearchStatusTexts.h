@@ -21,6 +21,9 @@ std::string ElapsedText(std::chrono::seconds elapsed);
 inline constexpr std::chrono::seconds kQuietBeforeWaitingNote{5};
 inline constexpr const char* kWaitingForSite = "等待网站响应…";
 
+// The search tip strip's text: the records found and the time the search has run.
+std::string TipStripText(int found, std::chrono::seconds elapsed);
+
 // The "搜索状态" cell of an engine in a search.
 std::string EngineStatusText(harvest::EngineSearchState state, int patternIndex);
 

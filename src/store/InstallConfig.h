@@ -17,8 +17,10 @@ struct InstallConfig {
   // installation names its server.
   std::string updateServer = "http://update.invalid/";
   std::string updateProductCode = "Vantrel";  // in the update server's paths
-  std::string probeAddress = "http://www.qorvane.example/";
-  std::string secondProbeAddress = "http://www.example.com/";
+  // The network display's probes; like the update server, the defaults name no real host,
+  // and the display is not run until an installation names its probes.
+  std::string probeAddress = "http://probe.invalid/";
+  std::string secondProbeAddress = "http://probe2.invalid/";
   std::string makerSite = "http://www.qorvane.example/";
   std::string makerContact = "support@qorvane.example";
   std::string dataUpdateProgram = "dataupdate";

@@ -24,6 +24,9 @@
 
 #include "app/SearchSettingsOf.h"
 #include "app/StoreWritability.h"
+#include "app/ui/NetworkMonitor.h"
+#include "app/ui/NotificationWindow.h"
+#include "app/ui/TipStripWindow.h"
 #include "app/ui/UpdateCheck.h"
 #include "app/ui/WindowLayout.h"
 #include "base/ui/AppIcons.h"
@@ -85,9 +88,12 @@ MainWindow::MainWindow(std::string appDir, app::ProgramLauncher& launcher, const
 }
 
 MainWindow::~MainWindow() {
-  // Every worker of every search, and the update check's, is joined before the owner
-  // thread's context and the state they use go.
+  // Every worker of every search, and the update check's and the network probe's, is joined
+  // before the owner thread's context and the state they use go.
   delete updateCheck_;
+  delete network_;
+  delete tipStrip_;
+  NotificationWindow::CloseAll();
   controller_.reset();
   // The views go while the lists they show are still there: a view being torn down may
   // still measure its rows.
@@ -121,6 +127,7 @@ void MainWindow::CreateWindowState(app::ProgramLauncher& launcher) {
   RestoreWindowLayout();
   WarnOfUnwritableStores();
   ArmUpdateCheck();
+  StartShell();
 }
 
 void MainWindow::RestoreWindowLayout() {
@@ -210,6 +217,7 @@ void MainWindow::BuildActions() {
   }
 
   BuildAuthoringActions();
+  BuildShellActions();
   actDeleteEngine_ = Command("删除引擎(&D)", "actDeleteEngine", true);
   connect(actDeleteEngine_, &QAction::triggered, this, &MainWindow::DeleteEngine);
   actCheckAll_ = Command("全选", "actCheckAll", true);
@@ -272,7 +280,7 @@ void MainWindow::BuildMenus() {
   search->addAction(actClearData_);
   search->addAction(actDebug_);
   search->addSeparator();
-  search->addAction(Command("隐藏窗口到任务栏(&T)", "actHideToTray", false));
+  search->addAction(actHideToTray_);
   search->addAction(actExit_);
 
   QMenu* engines = menuBar()->addMenu(QStringLiteral("引擎(&L)"));
@@ -312,9 +320,7 @@ void MainWindow::BuildMenus() {
   settings->addAction(Command("发送邮件(&E)", "actSendMail", false));
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
-  help->addAction(Command(" 日积月累(&T)", "actTips", false));
-  help->addAction(Command("访问网站(&H)", "actVisitSite", false));
-  help->addAction(Command("联系我们(&E)", "actContact", false));
+  BuildShellMenus(view, help);
 
   engineMenu_ = new QMenu(this);
   engineMenu_->setObjectName(QStringLiteral("pmEngine"));
@@ -531,6 +537,7 @@ void MainWindow::BuildStatusBar() {
   elapsedClock_ = new QTimer(this);
   elapsedClock_->setInterval(1000);
   connect(elapsedClock_, &QTimer::timeout, this, &MainWindow::ElapsedClockTicked);
+  BuildShellStatus();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -545,6 +552,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     MessageBox::Information(this, QString::fromUtf8(harvest::kCloseRefused));
     event->ignore();
     return;
+  }
+  if (tipStrip_ != nullptr) {
+    // Hiding stores its place and colour.
+    tipStrip_->hide();
   }
   app::RunShutdown(state_);
   SaveWindowLayout();
@@ -926,6 +937,10 @@ void MainWindow::SearchBegun() {
   elapsedClock_->start();
   resultModel_->ShowSearchRows();
   SetSearchControls(false);
+  ShowTipStripCount(0, std::chrono::seconds(0));
+  if (tipStrip_ != nullptr) {
+    tipStrip_->SetSearching(true);
+  }
 }
 
 void MainWindow::ElapsedClockTicked() {
@@ -943,6 +958,7 @@ void MainWindow::EngineRowChanged(int row) {
 void MainWindow::RecordsAdded(std::size_t firstRow, std::size_t count, int found,
                               std::chrono::seconds elapsed) {
   SearchStatusTexts::RecordsAdded(firstRow, count, found, elapsed);
+  ShowTipStripCount(found, elapsed);
   resultModel_->RowsArrived();
   scrollPending_ = true;
 }
@@ -982,6 +998,9 @@ void MainWindow::LogLine(const std::string& line) {
 void MainWindow::SearchEnding(harvest::SearchEndReason reason) {
   elapsedClock_->stop();
   SearchStatusTexts::SearchEnding(reason);
+  if (tipStrip_ != nullptr) {
+    tipStrip_->SetSearching(false);
+  }
   // The list keeps the search's rows until an engine is selected, the same one too.
   listedEngineRow_.reset();
   SetSearchControls(true);

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -26,6 +27,8 @@
 #include "records/ui/RecordBrowser.h"
 
 class QAction;
+class QSystemTrayIcon;
+class QToolButton;
 class QComboBox;
 class QDate;
 class QLabel;
@@ -48,6 +51,9 @@ namespace qorvane::ui {
 class EngineFileActions;
 class EngineListModel;
 class FavouritesTree;
+class NetworkMonitor;
+class SpinnerLabel;
+class TipStripWindow;
 class PagingBar;
 class QueryPanel;
 class RecordDetailPanel;
@@ -99,6 +105,26 @@ class MainWindow : public QMainWindow,
   // The version and engine-data check, armed when the window is ready.
   UpdateCheck* OnlineUpdateCheck() const { return updateCheck_; }
 
+  // The shell (MainWindowShell.cpp): notifications, the tip strip, hints, the tray, the view
+  // toggles and the network display.
+  // Whether the network display shows "网络已连接"; the mail dialog asks before it sends.
+  bool NetworkOnline() const;
+  NetworkMonitor* Network() const { return network_; }
+  TipStripWindow* TipStrip() const { return tipStrip_; }
+  // An information notification; while the window is hidden in the tray the desktop shows
+  // the text too. withLink adds the link to the new version's features.
+  void ShowNotification(const QString& text, int seconds, bool withLink = false);
+  void HideToTray();
+  // Shows the window again and takes the tray icon away.
+  void RestoreFromTray();
+  bool HiddenInTray() const;
+  // What the desktop offers beside the windows; tests replace it.
+  struct DesktopShell {
+    std::function<bool()> trayAvailable;
+    std::function<bool(const QString& title, const QString& text, int seconds)> notify;
+  };
+  void ReplaceDesktopShell(DesktopShell shell) { desktop_ = std::move(shell); }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -123,6 +149,19 @@ class MainWindow : public QMainWindow,
   void ElapsedClockTicked();
 
   void CreateWindowState(app::ProgramLauncher& launcher);
+  void BuildShellActions();
+  void BuildShellMenus(QMenu* view, QMenu* help);
+  void BuildShellStatus();
+  // The tip strip and the network display, once the stores are open.
+  void StartShell();
+  void ShowNetworkState(bool online);
+  void ToggleTipStrip(bool shown);
+  void ToggleCategoryBar(bool shown);
+  void ShowHints();
+  void ShowTrayMinimised();
+  // The desktop's handler of the address; where there is none the person is told.
+  void OpenWebAddress(const std::string& address);
+  void ShowTipStripCount(int found, std::chrono::seconds elapsed);
   // The online update: the delayed check, its engines shown again, the updater program.
   void ArmUpdateCheck();
   void ShowUpdatedEngines();
@@ -334,8 +373,24 @@ class MainWindow : public QMainWindow,
   QAction* actFilterDuplicates_ = nullptr;
   QAction* tbFilter_ = nullptr;  // "过滤"
   QAction* actFormatRecords_ = nullptr;
-  QAction* dxViewSearch_ = nullptr;  // "企业名录搜索模式"
-  QAction* dxViewGL_ = nullptr;      // "客户管理模式"
+  DesktopShell desktop_;
+  TipStripWindow* tipStrip_ = nullptr;  // made once, hidden when closed
+  NetworkMonitor* network_ = nullptr;
+  QSystemTrayIcon* tray_ = nullptr;
+  bool trayMissingTold_ = false;
+  SpinnerLabel* networkPicture_ = nullptr;  // turns while online
+  QLabel* offlinePicture_ = nullptr;
+  QLabel* networkText_ = nullptr;
+  QToolButton* categoryBarButton_ = nullptr;
+  QAction* actHideToTray_ = nullptr;   // "隐藏窗口到任务栏(&T)"
+  QAction* actTipStrip_ = nullptr;     // "显示搜索提示栏"
+  QAction* actCategoryBar_ = nullptr;  // "分类栏"
+  QAction* actStatusBar_ = nullptr;    // "状态栏"
+  QAction* actTips_ = nullptr;         // " 日积月累(&T)"
+  QAction* actVisitSite_ = nullptr;    // "访问网站(&H)"
+  QAction* actContact_ = nullptr;      // "联系我们(&E)"
+  QAction* dxViewSearch_ = nullptr;    // "企业名录搜索模式"
+  QAction* dxViewGL_ = nullptr;        // "客户管理模式"
 };
 
 }  // namespace qorvane::ui

@@ -221,11 +221,6 @@ void MainWindow::ShowRecordRows(std::vector<std::vector<std::string>> rows) {
   resultModel_->ShowStoredRows(std::move(rows));
 }
 
-void MainWindow::Notify(const std::string& text) {
-  ShowStatus(text, 0);
-  Log(Q(text));
-}
-
 void MainWindow::EngineSelected(QTableView* view) {
   if (IsSearching()) {
     return;
@@ -342,7 +337,7 @@ void MainWindow::OpenRecordSource(const QModelIndex& index) {
 
 void MainWindow::OpenSourceLink(const QString& address) {
   if (!address.isEmpty()) {
-    launcher_.OpenAddress(address.toStdString());
+    OpenWebAddress(address.toStdString());
   }
 }
 

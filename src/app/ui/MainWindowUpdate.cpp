@@ -13,14 +13,17 @@ namespace qorvane::ui {
 namespace {
 
 constexpr const char* kNoUpdater = "当前目录找不到升级程序文件，请检查";
+constexpr int kUpdateNoticeSeconds = 15;
 
 }  // namespace
 
 void MainWindow::ArmUpdateCheck() {
   UpdateCheck::Reports reports;
   reports.status = [this](const std::string& text) { ShowStatus(text, 0); };
-  // Until the notification window comes, a notification shows in the status bar and the log.
-  reports.notify = [this](const std::string& text) { Notify(text); };
+  reports.notify = [this](const std::string& text, bool withLink) {
+    ShowNotification(QString::fromStdString(text), kUpdateNoticeSeconds, withLink);
+    Log(QString::fromStdString(text));
+  };
   reports.log = [this](const std::string& text) { Log(QString::fromStdString(text)); };
   reports.enginesUpdated = [this] { ShowUpdatedEngines(); };
   updateCheck_ = new UpdateCheck(state_, owner_, clock_, std::move(reports), this);

@@ -75,7 +75,9 @@ void UpdateCheck::Status(const std::string& text) {
 }
 
 void UpdateCheck::Notify(const std::string& text) {
-  Post(reports_.notify, text);
+  const bool withLink = text == engines::kNewVersionNotice;
+  QMetaObject::invokeMethod(
+      this, [this, text, withLink] { reports_.notify(text, withLink); }, Qt::QueuedConnection);
 }
 
 void UpdateCheck::Log(const std::string& text) {

@@ -29,7 +29,8 @@ class UpdateCheck : public QObject, private engines::UpdateEvents {
   // What the check reports, each called on the window's thread.
   struct Reports {
     std::function<void(const std::string&)> status;
-    std::function<void(const std::string&)> notify;
+    // A notification; withLink for the new version's, whose link shows its new features.
+    std::function<void(const std::string& text, bool withLink)> notify;
     std::function<void(const std::string&)> log;
     // Engines were written into the engine store.
     std::function<void()> enginesUpdated;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/Strings.h"
 #include "harvest/address/UrlParts.h"
 
 namespace qorvane::engines {
@@ -21,8 +20,11 @@ std::string Below(const UpdateServer& server, std::string_view path) {
 }  // namespace
 
 bool NamesUpdateServer(const UpdateServer& server) {
-  const std::string host = text::ToLowerAscii(harvest::SplitUrl(server.address).host);
-  return !host.empty() && host != "invalid" && !host.ends_with(".invalid");
+  return harvest::NamesServer(server.address);
+}
+
+std::string NewFeaturesPageAddress(const UpdateServer& server) {
+  return Below(server, "/vantrel/newver.txt");
 }
 
 std::string VersionPageAddress(const UpdateServer& server) {

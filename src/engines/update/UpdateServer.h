@@ -17,6 +17,8 @@ struct UpdateServer {
 bool NamesUpdateServer(const UpdateServer& server);
 
 // The version page, holding the release date and the engine-data time.
+// The page of the newest version's features, which a new-version notification opens.
+std::string NewFeaturesPageAddress(const UpdateServer& server);
 std::string VersionPageAddress(const UpdateServer& server);
 // The update list: one INI section per engine file.
 std::string UpdateListAddress(const UpdateServer& server);

@@ -10,6 +10,11 @@ constexpr std::string_view kHttps = "https://";
 
 }  // namespace
 
+bool NamesServer(std::string_view address) {
+  const std::string host = text::ToLowerAscii(SplitUrl(address).host);
+  return !host.empty() && host != "invalid" && !host.ends_with(".invalid");
+}
+
 UrlSplit SplitUrl(std::string_view address) {
   UrlSplit split;
   const std::string upper = text::ToUpperAscii(address);

@@ -16,6 +16,10 @@ struct UrlSplit {
 // "https://" (any letter case) and ends before the next "/".
 UrlSplit SplitUrl(std::string_view address);
 
+// False for an address without a host or whose host lies in the reserved domain "invalid":
+// an installation's placeholder for a server it has not been given.
+bool NamesServer(std::string_view address);
+
 // The address up to and including its last "/"; empty when it holds no "/".
 std::string UrlDirectory(std::string_view address);
 

@@ -6,7 +6,6 @@
 namespace qorvane::harvest {
 namespace {
 
-constexpr char kAgent[] = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1)";
 constexpr long kMaxRedirects = 10;
 
 }  // namespace
@@ -21,7 +20,7 @@ FetchedPage InetFetchPage(const std::string& address, const FetchOptions& option
     return {};
   }
   CurlTransfer transfer(options, /*systemProxy=*/true);
-  transfer.SetAgent(kAgent);
+  transfer.SetAgent(kLibraryAgent);
   transfer.FollowRedirects(kMaxRedirects);
   if (!options.cookieJarFile.empty()) {
     transfer.UseCookieJar(options.cookieJarFile);

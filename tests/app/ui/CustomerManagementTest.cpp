@@ -25,6 +25,7 @@
 #include <fstream>
 
 #include "app/ui/MainWindowFixture.h"
+#include "app/ui/NotificationWindow.h"
 #include "base/ui/FileDialog.h"
 #include "base/ui/MessageBox.h"
 #include "support/DemoServer.h"
@@ -277,7 +278,9 @@ TEST_F(CustomerManagement, FolderCommandsNeedTheCustomerViewAndRecordsThatAreSto
   ASSERT_TRUE(QTest::qWaitFor([&] { return Rows() > 0; }, 20000));
   SelectRecordRows({0});
   fixture_.Action("actAddFavourite")->trigger();
-  EXPECT_TRUE(Status().startsWith("该数据可能搜索出来了但还未保存"));
+  ASSERT_FALSE(NotificationWindow::Open().empty());
+  EXPECT_TRUE(
+      NotificationWindow::Open().back()->Text().startsWith("该数据可能搜索出来了但还未保存"));
   EXPECT_FALSE(fixture_.Action("actCompact")->isEnabled());
   EXPECT_FALSE(fixture_.Action("actResetAll")->isEnabled());
   fixture_.Action("tbStop")->trigger();

@@ -8,8 +8,10 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
+#include <map>
 
 #include "app/ui/MainWindowFixture.h"
+#include "app/ui/NotificationWindow.h"
 #include "app/ui/UpdateCheck.h"
 #include "base/ui/MessageBox.h"
 #include "store/Cipher.h"
@@ -57,8 +59,24 @@ TEST(OnlineUpdate, TheDelayedCheckAnnouncesTheVersionAndUpdatesEnginesWhileTheWi
   const QString log = fixture.Find<QPlainTextEdit>("mmoErr")->toPlainText();
   EXPECT_TRUE(log.contains("系统检测到最新版本，您可以点击[帮助]-[在线升级]菜单升级到最新版本！"));
   EXPECT_TRUE(log.contains("引擎数据自动更新完成，共更新了 1 个引擎"));
-  EXPECT_EQ(fixture.Find<QLabel>("StatusPanel0")->text(),
-            "    引擎数据自动更新完成，共更新了 1 个引擎");
+  // Both came as notifications of 15 seconds; the new version's with its link.
+  std::map<QString, NotificationWindow*> notices;
+  for (NotificationWindow* notice : NotificationWindow::Open()) {
+    notices[notice->Text().trimmed()] = notice;
+  }
+  ASSERT_EQ(notices.size(), 2U);
+  NotificationWindow* version =
+      notices["系统检测到最新版本，您可以点击[帮助]-[在线升级]菜单升级到最新版本！"];
+  NotificationWindow* engines = notices["引擎数据自动更新完成，共更新了 1 个引擎"];
+  ASSERT_TRUE(version != nullptr && engines != nullptr);
+  EXPECT_EQ(version->StayMs(), 15000);
+  EXPECT_EQ(engines->StayMs(), 15000);
+  EXPECT_EQ(engines->findChild<QLabel*>("lblLink"), nullptr);
+  auto* link = version->findChild<QLabel*>("lblLink");
+  ASSERT_NE(link, nullptr);
+  emit link->linkActivated(QStringLiteral("#"));
+  EXPECT_EQ(fixture.launcher.opened,
+            std::vector<std::string>{site.Server().Url("/vantrel/newver.txt")});
 
   // Once per start: arming it again asks nothing more.
   const std::size_t requests = site.RequestedPaths().size();

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "app/ui/MainWindowFixture.h"
+#include "app/ui/TipStripWindow.h"
 #include "base/ui/MessageBox.h"
 #include "store/ui/CategoryTreeItems.h"
 #include "support/DemoServer.h"
@@ -178,6 +179,28 @@ TEST_F(WindowSearch, TheClockTicksAndTheWaitIsShownWhileASiteHoldsItsFirstPage) 
   fixture_.Action("tbStop")->trigger();
   server_.Release();
   EXPECT_FALSE(window_->IsSearching());
+}
+
+TEST_F(WindowSearch, TheTipStripCountsTheRecordsAndTurnsItsIconWhileTheSearchRuns) {
+  fixture_.Action("actTipStrip")->trigger();
+  TipStripWindow* strip = window_->TipStrip();
+  ASSERT_TRUE(strip->isVisible());
+  auto* label = strip->findChild<QLabel*>("lblTip");
+  EXPECT_EQ(label->text(), "已搜索:0  搜索用时:0:0:0");
+  server_.Hold("/gb/list_3.htm");
+  fixture_.Action("tbSearch")->trigger();
+  EXPECT_TRUE(strip->Animating());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window_->Results().Count() >= 3; }, kWaitMs))
+      << Diagnosis();
+  const QRegularExpression count(QStringLiteral("^已搜索:(\\d+)  搜索用时:\\d+:\\d\\d:\\d\\d$"));
+  const QRegularExpressionMatch shown = count.match(label->text());
+  ASSERT_TRUE(shown.hasMatch()) << label->text().toStdString();
+  EXPECT_GE(shown.captured(1).toInt(), 3);
+  EXPECT_EQ(QStringLiteral("已搜索：%1").arg(shown.captured(1)), Panel(2));
+
+  fixture_.Action("tbStop")->trigger();
+  server_.Release();
+  EXPECT_FALSE(strip->Animating());
 }
 
 TEST_F(WindowSearch, AKeywordSearchNeedsAKeyword) {
