@@ -97,10 +97,11 @@ MainWindow::~MainWindow() {
 void MainWindow::CreateWindowState(app::ProgramLauncher& launcher) {
   state_.debugMode = false;
   debugLog_->hide();
-  const app::StartupResult startup = app::RunStartup(state_, launcher);
+  const app::StartupResult startup = app::RunStartup(state_);
   outcome_ = startup.outcome;
   if (outcome_ != app::StartupOutcome::Ready) {
     MessageBox::Information(this, Q(startup.message));
+    app::StartConversion(startup, launcher);
     return;
   }
   controller_ = std::make_unique<harvest::SearchController>(

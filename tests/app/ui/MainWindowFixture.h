@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/ui/MainWindow.h"
+#include "base/ui/MessageBox.h"
 #include "support/StoreFixture.h"
 #include "support/TempDir.h"
 
@@ -22,6 +23,7 @@ class RecordingLauncher : public app::ProgramLauncher {
  public:
   bool Start(const std::string& program) override {
     started.push_back(program);
+    boxBeforeStart.push_back(MessageBox::LastText());
     return true;
   }
   bool OpenAddress(const std::string& address) override {
@@ -29,6 +31,7 @@ class RecordingLauncher : public app::ProgramLauncher {
     return openSucceeds;
   }
   std::vector<std::string> started;
+  std::vector<QString> boxBeforeStart;  // the last message box's text when each started
   std::vector<std::string> opened;
   bool openSucceeds = true;
 };
