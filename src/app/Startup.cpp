@@ -18,7 +18,7 @@ StartupResult RunStartup(AppState& state) {
             state.appDir + state.config.dataUpdateProgram};
   }
   if (!state.stores.ConnectStores(state.appDir)) {
-    return {StartupOutcome::StoreFailure, kStoreFailure};
+    return {StartupOutcome::StoreFailure, kStoreFailure, {}};
   }
   InitializeMainWindow(state);
   store::EngineSelection keywordSelection;

@@ -31,8 +31,9 @@ TEST(MainWindowStartup, APendingConversionHandsOverWithItsNotice) {
   EXPECT_EQ(fixture.launcher.started,
             std::vector<std::string>{fixture.stores.AppDir() + "dataupdate"});
   // The notice came first, the conversion program after it.
-  EXPECT_EQ(fixture.launcher.boxBeforeStart,
-            std::vector<QString>{QString::fromUtf8("系统检测到升级程序包，请先运行数据升级程序升级")});
+  EXPECT_EQ(
+      fixture.launcher.boxBeforeStart,
+      std::vector<QString>{QString::fromUtf8("系统检测到升级程序包，请先运行数据升级程序升级")});
   EXPECT_FALSE(window.State().stores.IsConnected());
   EXPECT_FALSE(window.isVisible());
 }

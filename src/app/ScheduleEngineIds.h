@@ -1,0 +1,16 @@
+#pragma once
+
+// The scheduled engines as the setting TeskEngineId holds them: decimal ids joined by
+// commas, never an empty entry nor a comma at either end. The same engine may be listed twice.
+
+#include <string>
+#include <string_view>
+
+namespace qorvane::app {
+
+// The list with the picker's comma-joined ids appended.
+std::string AppendEngineIds(std::string_view list, std::string_view added);
+// The list without the first entry of that id (and one comma beside it).
+std::string RemoveEngineId(std::string_view list, int id);
+
+}  // namespace qorvane::app
