@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/Strings.h"
+#include "store/EngineCatalogue.h"
 
 namespace qorvane::app {
 namespace {
@@ -35,6 +36,22 @@ std::string RemoveEngineId(std::string_view list, int id) {
     entries.erase(found);
   }
   return text::Join(entries, ",");
+}
+
+std::vector<ScheduledEngineRow> ScheduledEngineRows(const store::Stores& stores,
+                                                    std::string_view list) {
+  const std::vector<int> ids = store::ParseIdList(list);
+  std::vector<ScheduledEngineRow> rows;
+  if (ids.empty()) {
+    return rows;
+  }
+  // Only numbers reach the statement: ParseIdList keeps nothing else.
+  store::Query query = stores.OpenMainQuery("select id,name from engine where id in (" +
+                                            store::JoinIdList(ids) + ") order by bz,dq,hy");
+  for (; !query.Eof(); query.Next()) {
+    rows.push_back({static_cast<int>(query.Int("id")), query.Text("name")});
+  }
+  return rows;
 }
 
 }  // namespace qorvane::app

@@ -45,10 +45,9 @@ TEST(ScheduleEngineIds, DeletingAnEngineKeepsACommaListWithoutEmptyEntries) {
     const char* left;
   };
   const Case cases[] = {
-      {"1,2,3", 1, "2,3"},   {"1,2,3", 2, "1,3"}, {"1,2,3", 3, "1,2"},
-      {"7", 7, ""},          {"1,2,3", 9, "1,2,3"},
-      {"4,4,5", 4, "4,5"},  // an engine added twice leaves once at a time
-      {",1,,2,", 2, "1"},   // a hand-edited value comes back clean
+      {"1,2,3", 1, "2,3"},   {"1,2,3", 2, "1,3"}, {"1,2,3", 3, "1,2"}, {"7", 7, ""},
+      {"1,2,3", 9, "1,2,3"}, {"4,4,5", 4, "4,5"},  // an engine added twice leaves once at a time
+      {",1,,2,", 2, "1"},                          // a hand-edited value comes back clean
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RemoveEngineId(c.list, c.id), c.left) << c.list << " - " << c.id;

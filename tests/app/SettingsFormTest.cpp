@@ -143,16 +143,26 @@ TEST_F(SettingsFormTest, SavingWritesEveryKeyIntoTheStoreAndMemoryAndRearmsTheSc
             "");
   EXPECT_FALSE(schedule.Fired());
   const std::pair<const char*, const char*> stored[] = {
-      {"MaxThread", "32"},      {"MaxSearch", "3"},
-      {"SearchTimeOut", "7"},   {"AutoSave", "7"},
-      {"MaxPerPage", "10000"},  {"QYSLXZ", "1"},
-      {"SearchSLXZ", "100000"}, {"SearchTopSecond", "32"},
-      {"Pory", "1"},            {"PoryAddress", "127.0.0.1"},
-      {"PoryPort", "3128"},     {"AutoGJTX", "0"},
-      {"AutoGJIndex", "4"},     {"TeskAuto", "1"},
-      {"TeskStartTime", "8:30:00"}, {"TeskAutoEnd", "1"},
-      {"TeskEndTime", "17:05:00"},  {"TeskAutoZone", ""},
-      {"TeskEngineId", "1,3"},  {"AutoStart", "0"},
+      {"MaxThread", "32"},
+      {"MaxSearch", "3"},
+      {"SearchTimeOut", "7"},
+      {"AutoSave", "7"},
+      {"MaxPerPage", "10000"},
+      {"QYSLXZ", "1"},
+      {"SearchSLXZ", "100000"},
+      {"SearchTopSecond", "32"},
+      {"Pory", "1"},
+      {"PoryAddress", "127.0.0.1"},
+      {"PoryPort", "3128"},
+      {"AutoGJTX", "0"},
+      {"AutoGJIndex", "4"},
+      {"TeskAuto", "1"},
+      {"TeskStartTime", "8:30:00"},
+      {"TeskAutoEnd", "1"},
+      {"TeskEndTime", "17:05:00"},
+      {"TeskAutoZone", ""},
+      {"TeskEngineId", "1,3"},
+      {"AutoStart", "0"},
   };
   for (const auto& [key, value] : stored) {
     EXPECT_EQ(Stored(key), value) << key;
@@ -202,8 +212,8 @@ TEST_F(SettingsFormTest, AnEntryThatCannotBeWrittenIsReportedAndNothingElseIsLos
   form.maxSearch = 2;
   form.pauseOn = true;
   SearchSchedule schedule;
-  const std::string failure =
-      SaveSettingsForm(form, stores_.Stores(), settings, schedule, {config_.File("autostart"), "/x"});
+  const std::string failure = SaveSettingsForm(form, stores_.Stores(), settings, schedule,
+                                               {config_.File("autostart"), "/x"});
   EXPECT_NE(failure.find("autostart"), std::string::npos) << failure;
   EXPECT_EQ(Stored("MaxThread"), "3");
   EXPECT_EQ(Stored("MaxSearch"), "2");
@@ -212,7 +222,8 @@ TEST_F(SettingsFormTest, AnEntryThatCannotBeWrittenIsReportedAndNothingElseIsLos
 }
 
 TEST(AutostartFolder, FollowsXdgConfigHomeAndElseHome) {
-  const std::string oldConfig = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
+  const std::string oldConfig =
+      std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
   const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
   setenv("XDG_CONFIG_HOME", "/tmp/cfg", 1);
   EXPECT_EQ(AutostartFolder(), "/tmp/cfg/autostart");

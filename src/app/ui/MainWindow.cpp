@@ -22,6 +22,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/Countdown.h"
 #include "app/SearchSettingsOf.h"
 #include "app/StoreWritability.h"
 #include "app/ui/UpdateCheck.h"
@@ -68,8 +69,8 @@ QString Q(const std::string& text) {
 }  // namespace
 
 MainWindow::MainWindow(std::string appDir, app::ProgramLauncher& launcher, const Clock& clock,
-                       QWidget* parent)
-    : QMainWindow(parent), clock_(clock), launcher_(launcher), owner_(this) {
+                       app::PowerActions& power, QWidget* parent)
+    : QMainWindow(parent), clock_(clock), launcher_(launcher), power_(power), owner_(this) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QString::fromLatin1(kProductTitle));
   state_.appDir = std::move(appDir);
@@ -122,6 +123,7 @@ void MainWindow::CreateWindowState(app::ProgramLauncher& launcher) {
   RestoreWindowLayout();
   WarnOfUnwritableStores();
   ArmUpdateCheck();
+  ArmSchedule();
 }
 
 void MainWindow::RestoreWindowLayout() {
@@ -307,7 +309,9 @@ void MainWindow::BuildMenus() {
   BuildRecordMenus(favourites, view);
 
   QMenu* settings = menuBar()->addMenu(QStringLiteral("设置(&T)"));
-  settings->addAction(Command("参数设置(&S)", "actSettings", false));
+  QAction* options = Command("参数设置(&S)", "actSettings", true);
+  connect(options, &QAction::triggered, this, &MainWindow::OpenSettings);
+  settings->addAction(options);
   settings->addAction(Command("邮箱设置(&A)", "actMailSettings", false));
   settings->addAction(Command("邮件模板(&M)", "actMailTemplate", false));
   settings->addAction(Command("发送邮件(&E)", "actSendMail", false));
@@ -982,6 +986,7 @@ void MainWindow::LogLine(const std::string& line) {
 
 void MainWindow::SearchEnding(harvest::SearchEndReason reason) {
   elapsedClock_->stop();
+  scheduledEnd_.reset();
   SearchStatusTexts::SearchEnding(reason);
   // The list keeps the search's rows until an engine is selected, the same one too.
   listedEngineRow_.reset();
@@ -1003,6 +1008,11 @@ void MainWindow::SearchFinished(harvest::SearchEndReason /*reason*/) {
     for (int row = 0; row < searchModel_->rowCount(); ++row) {
       searchModel_->RowChanged(row);
     }
+  }
+  // A scheduled search that reached its end time ended without the person: it is followed
+  // by the after-search action as one that ran out of engines.
+  if (std::exchange(stoppedAtEndTime_, false) && state_.settings.afterSearchActionOn) {
+    ShowCountdown(state_.settings.afterSearchActionIndex, app::kCountdownSeconds);
   }
 }
 

@@ -140,14 +140,14 @@ TEST(MainWindowStartup, TheLastKeywordComesBackAndGoesOutAtClose) {
 TEST(MainWindowStartup, CommandsStillToComeAreShownDisabled) {
   MainWindowFixture fixture;
   fixture.Open();
-  for (const char* name : {"actSettings", "actWizard"}) {
+  for (const char* name : {"actWizard"}) {
     QAction* action = fixture.Action(name);
     ASSERT_NE(action, nullptr) << name;
     EXPECT_FALSE(action->isEnabled()) << name;
     EXPECT_TRUE(action->isVisible()) << name;
   }
   for (const char* name : {"actStart", "tbSearch", "actNewSort", "actImportList", "actNewEngine",
-                           "actMatchTest", "actOnlineUpdate"}) {
+                           "actMatchTest", "actOnlineUpdate", "actSettings"}) {
     EXPECT_TRUE(fixture.Action(name)->isEnabled()) << name;
   }
   // Nothing to stop, nothing copied yet, no engine list focused and no engine selected yet.
