@@ -48,4 +48,18 @@ std::optional<LocalTime> ScheduledSearchEnd(LocalTime startedAt,
   return end;
 }
 
+std::optional<LocalTime> NextScheduledStart(LocalTime now, const store::AppSettings& settings) {
+  const auto today = floor<days>(now);
+  for (int ahead = 0; ahead <= 7; ++ahead) {
+    const auto day = today + days(ahead);
+    const std::chrono::weekday weekDay{day};
+    const LocalTime start = day + minutes(MinuteOfDay(settings.taskStartTime));
+    if (IsWeekDayChosen(settings.taskDays, static_cast<int>(weekDay.iso_encoding())) &&
+        start >= floor<minutes>(now)) {
+      return start;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace qorvane::app

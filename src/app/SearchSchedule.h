@@ -32,4 +32,8 @@ class SearchSchedule {
 std::optional<LocalTime> ScheduledSearchEnd(LocalTime startedAt,
                                             const store::AppSettings& settings);
 
+// The first scheduled minute at or after the minute of now, for a scheduler that sleeps until
+// then; nullopt when no week day is chosen.
+std::optional<LocalTime> NextScheduledStart(LocalTime now, const store::AppSettings& settings);
+
 }  // namespace qorvane::app

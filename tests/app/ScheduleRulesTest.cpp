@@ -2,10 +2,13 @@
 
 #include <chrono>
 
+#include "app/ConsoleCountdown.h"
 #include "app/Countdown.h"
 #include "app/ScheduleEngineIds.h"
 #include "app/SearchSchedule.h"
 #include "app/WeekDays.h"
+#include "support/RecordingPowerActions.h"
+#include "support/TempDir.h"
 
 namespace qorvane::app {
 namespace {
@@ -137,6 +140,25 @@ TEST(SearchSchedule, TheEndTimeIsTheNextOneAfterTheStartMinute) {
   }
 }
 
+TEST(SearchSchedule, TheNextStartIsTheFirstChosenMinuteFromNowOn) {
+  const store::AppSettings settings = ScheduleAt(8, 30, ",3,5,");  // Wednesday, Friday
+  struct Case {
+    LocalTime now;
+    std::optional<LocalTime> next;
+  };
+  const Case cases[] = {
+      {kMonday, kMonday + days(2) + hours(8) + minutes(30)},
+      {kMonday + days(2) + hours(8) + minutes(30) + seconds(59),
+       kMonday + days(2) + hours(8) + minutes(30)},
+      {kMonday + days(2) + hours(8) + minutes(31), kMonday + days(4) + hours(8) + minutes(30)},
+      {kMonday + days(4) + hours(9), kMonday + days(9) + hours(8) + minutes(30)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(NextScheduledStart(c.now, settings), c.next);
+  }
+  EXPECT_EQ(NextScheduledStart(kMonday, ScheduleAt(8, 30, "")), std::nullopt);
+}
+
 TEST(Countdown, ShowsNineteenDownToOneAndActsOnTheTwentiethTick) {
   Countdown countdown;
   countdown.Start(3, kCountdownSeconds);
@@ -169,6 +191,56 @@ TEST(Countdown, ACancelledCountdownNeverActs) {
   for (int i = 0; i < 30; ++i) {
     EXPECT_EQ(countdown.Tick(), Countdown::Step::Idle);
   }
+}
+
+// The headless countdown's lines, from a file standing in for the terminal.
+class ConsoleCountdownTest : public ::testing::Test {
+ protected:
+  CountdownEnd Run(const std::function<bool()>& wait) {
+    std::FILE* out = std::fopen(dir_.File("out").c_str(), "w+");
+    std::FILE* err = std::fopen(dir_.File("err").c_str(), "w+");
+    const CountdownEnd end =
+        RunConsoleCountdown(PowerAction::Restart, kCountdownSeconds, power_, wait, out, err);
+    out_ = Read(out);
+    err_ = Read(err);
+    return end;
+  }
+  static std::string Read(std::FILE* file) {
+    std::rewind(file);
+    std::string text;
+    for (int c = 0; (c = std::fgetc(file)) != EOF;) {
+      text += static_cast<char>(c);
+    }
+    std::fclose(file);
+    return text;
+  }
+
+  test::TempDir dir_;
+  test::RecordingPowerActions power_;
+  std::string out_;
+  std::string err_;
+};
+
+TEST_F(ConsoleCountdownTest, CountsDownAndActsAfterTwentyWaits) {
+  int waits = 0;
+  EXPECT_EQ(Run([&] { return ++waits > 20; }), CountdownEnd::Acted);
+  EXPECT_EQ(waits, 20);
+  EXPECT_EQ(power_.asked, std::vector<PowerAction>{PowerAction::Restart});
+  EXPECT_EQ(out_.substr(0, out_.find('\n')), "restart in 20 s (Ctrl-C cancels)");
+  EXPECT_NE(out_.find("\n19\n"), std::string::npos);
+  EXPECT_NE(out_.find("\n1\n"), std::string::npos);
+  EXPECT_EQ(out_.find("\n0\n"), std::string::npos);
+}
+
+TEST_F(ConsoleCountdownTest, ACancelTakesNoActionAndARefusalIsReported) {
+  int waits = 0;
+  EXPECT_EQ(Run([&] { return ++waits == 5; }), CountdownEnd::Cancelled);
+  EXPECT_TRUE(power_.asked.empty());
+  EXPECT_NE(out_.find("restart cancelled"), std::string::npos);
+
+  power_.refusal = "Access denied";
+  EXPECT_EQ(Run([] { return false; }), CountdownEnd::Refused);
+  EXPECT_EQ(err_, "restart refused: Access denied\n");
 }
 
 }  // namespace

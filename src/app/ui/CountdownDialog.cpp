@@ -13,10 +13,10 @@
 
 namespace qorvane::ui {
 
-CountdownDialog::CountdownDialog(app::PowerActions& power,
-                                 std::function<void(const QString&)> log, QWidget* parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
+CountdownDialog::CountdownDialog(app::PowerActions& power, std::function<void(const QString&)> log,
+                                 QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowStaysOnTopHint),
       power_(power),
       log_(std::move(log)),
       timer_(new QTimer(this)) {
@@ -73,8 +73,8 @@ void CountdownDialog::Act() {
   hide();
   const std::optional<app::PowerAction> action = app::PowerActionOfIndex(countdown_.ActionIndex());
   const std::string refusal =
-      action ? power_.Run(*action) : "no after-search action has the index " +
-                                         std::to_string(countdown_.ActionIndex());
+      action ? power_.Run(*action)
+             : "no after-search action has the index " + std::to_string(countdown_.ActionIndex());
   if (!refusal.empty()) {
     // The program goes on as before; only the debug log tells what happened.
     log_(QStringLiteral("after-search action refused: ") + QString::fromStdString(refusal));

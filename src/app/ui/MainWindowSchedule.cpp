@@ -25,8 +25,9 @@ void MainWindow::ArmSchedule() {
 }
 
 void MainWindow::OpenSettings() {
-  SettingsDialog dialog(app::FormOfSettings(state_.settings, state_.stores), state_.stores,
-                        [this] { return IsSearching(); }, this);
+  SettingsDialog dialog(
+      app::FormOfSettings(state_.settings, state_.stores), state_.stores,
+      [this] { return IsSearching(); }, this);
   if (dialog.exec() != QDialog::Accepted) {
     return;
   }
@@ -39,8 +40,8 @@ void MainWindow::OpenSettings() {
     scheduleTimer_->stop();
   }
   if (!autostartFailure.empty()) {
-    MessageBox::Warning(this, QStringLiteral("开机自动运行设置失败：") +
-                                  QString::fromStdString(autostartFailure));
+    MessageBox::Warning(
+        this, QStringLiteral("开机自动运行设置失败：") + QString::fromStdString(autostartFailure));
   }
 }
 
@@ -82,8 +83,8 @@ void MainWindow::AfterSearchAction(int actionIndex, int countdownSeconds) {
 }
 
 void MainWindow::ShowCountdown(int actionIndex, int seconds) {
-  auto* countdown =
-      new CountdownDialog(power_, [this](const QString& line) { Log(line); }, this);
+  auto* countdown = new CountdownDialog(
+      power_, [this](const QString& line) { Log(line); }, this);
   countdown->setAttribute(Qt::WA_DeleteOnClose);
   countdown->Begin(actionIndex, seconds);
 }

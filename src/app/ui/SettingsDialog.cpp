@@ -107,12 +107,12 @@ QWidget* SettingsDialog::BuildSearchGroup() {
   maxThread_ = NumberBox("spnMaxThread", 1, 32, group);
   maxSearch_ = NumberBox("spnMaxSearch", 1, 5, group);
   timeOut_ = NumberBox("spnTimeOut", 1, 20, group);
-  autoSave_ = ListBox("cbxAutoSave",
-                      {QStringLiteral("不限制"), QStringLiteral("100条记录"),
-                       QStringLiteral("200条记录"), QStringLiteral("300条记录"),
-                       QStringLiteral("500条记录"), QStringLiteral("800条记录"),
-                       QStringLiteral("1000条记录"), QStringLiteral("2000条记录")},
-                      group);
+  autoSave_ = ListBox(
+      "cbxAutoSave",
+      {QStringLiteral("不限制"), QStringLiteral("100条记录"), QStringLiteral("200条记录"),
+       QStringLiteral("300条记录"), QStringLiteral("500条记录"), QStringLiteral("800条记录"),
+       QStringLiteral("1000条记录"), QStringLiteral("2000条记录")},
+      group);
   pageSize_ = NumberBox("spnPageSize", 10, 10000, group);
   pauseOn_ = CheckBox("同一网站搜索", "chkPause", group);
   pauseRecords_ = NumberBox("spnPauseRecords", 10, 100000, group);
@@ -154,11 +154,11 @@ QWidget* SettingsDialog::BuildSystemGroup() {
   auto* layout = new QVBoxLayout(group);
   autoStart_ = CheckBox("开机自动运行本软件", "chkAutoStart", group);
   afterSearchOn_ = CheckBox("搜索完成后", "chkAfterSearch", group);
-  afterSearchAction_ = ListBox("cbxAfterSearch",
-                               {QStringLiteral("关机"), QStringLiteral("重启"),
-                                QStringLiteral("休眠"), QStringLiteral("待机"),
-                                QStringLiteral("关闭显示器")},
-                               group);
+  afterSearchAction_ =
+      ListBox("cbxAfterSearch",
+              {QStringLiteral("关机"), QStringLiteral("重启"), QStringLiteral("休眠"),
+               QStringLiteral("待机"), QStringLiteral("关闭显示器")},
+              group);
   layout->addWidget(autoStart_);
   layout->addWidget(Row(group, {afterSearchOn_, afterSearchAction_}));
   return group;
@@ -204,9 +204,8 @@ void SettingsDialog::Show(const app::SettingsForm& form) {
   maxThread_->setValue(form.maxThread);
   maxSearch_->setValue(form.maxSearch);
   timeOut_->setValue(form.searchTimeOut);
-  autoSave_->setCurrentIndex(form.autoSaveIndex >= 0 && form.autoSaveIndex < autoSave_->count()
-                                 ? form.autoSaveIndex
-                                 : -1);
+  autoSave_->setCurrentIndex(
+      form.autoSaveIndex >= 0 && form.autoSaveIndex < autoSave_->count() ? form.autoSaveIndex : -1);
   pageSize_->setValue(form.maxPerPage);
   pauseOn_->setChecked(form.pauseOn);
   pauseRecords_->setValue(form.pauseAfterRecords);

@@ -36,9 +36,7 @@ class CountdownDriver {
   explicit CountdownDriver(CountdownDialog& dialog) : dialog_(dialog) {
     dialog.findChild<QTimer*>(QStringLiteral("timClose"))->stop();
   }
-  QString Shown() const {
-    return dialog_.findChild<QLabel*>(QStringLiteral("lblSeconds"))->text();
-  }
+  QString Shown() const { return dialog_.findChild<QLabel*>(QStringLiteral("lblSeconds"))->text(); }
   void Tick(int times) {
     for (int i = 0; i < times; ++i) {
       dialog_.Tick();
@@ -52,7 +50,8 @@ class CountdownDriver {
 TEST(CountdownWindow, CountsFromTwentyRefusesToCloseAndActsOnTheTwentiethTick) {
   RecordingPowerActions power;
   QStringList log;
-  auto* dialog = new CountdownDialog(power, [&](const QString& line) { log << line; }, nullptr);
+  auto* dialog = new CountdownDialog(
+      power, [&](const QString& line) { log << line; }, nullptr);
   QPointer<CountdownDialog> alive(dialog);
   dialog->Begin(4, 20);
   CountdownDriver driver(*dialog);
@@ -78,7 +77,8 @@ TEST(CountdownWindow, CountsFromTwentyRefusesToCloseAndActsOnTheTwentiethTick) {
 TEST(CountdownWindow, CancelTakesNoActionAndARefusalIsLoggedOnly) {
   RecordingPowerActions power;
   QStringList log;
-  auto* cancelled = new CountdownDialog(power, [&](const QString& line) { log << line; }, nullptr);
+  auto* cancelled = new CountdownDialog(
+      power, [&](const QString& line) { log << line; }, nullptr);
   cancelled->setAttribute(Qt::WA_DeleteOnClose);
   cancelled->Begin(0, 20);
   CountdownDriver driver(*cancelled);
@@ -87,7 +87,8 @@ TEST(CountdownWindow, CancelTakesNoActionAndARefusalIsLoggedOnly) {
   EXPECT_TRUE(power.asked.empty());
 
   power.refusal = "not allowed";
-  auto* refused = new CountdownDialog(power, [&](const QString& line) { log << line; }, nullptr);
+  auto* refused = new CountdownDialog(
+      power, [&](const QString& line) { log << line; }, nullptr);
   refused->Begin(0, 20);
   CountdownDriver(*refused).Tick(20);
   EXPECT_EQ(power.asked, std::vector<app::PowerAction>{app::PowerAction::ShutDown});

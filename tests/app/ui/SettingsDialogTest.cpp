@@ -141,8 +141,9 @@ TEST_F(SettingsDialogTest, AFailedCheckKeepsTheDialogOpenOnTheFieldAndWritesNoth
 TEST_F(SettingsDialogTest, ConfirmingWhileASearchRunsClosesWithoutWriting) {
   MainWindow& window = fixture_.Open();
   const std::string threadsBefore = Stored("MaxThread");
-  SettingsDialog dialog(app::FormOfSettings(window.State().settings, fixture_.stores.Stores()),
-                        fixture_.stores.Stores(), [] { return true; }, &window);
+  SettingsDialog dialog(
+      app::FormOfSettings(window.State().settings, fixture_.stores.Stores()),
+      fixture_.stores.Stores(), [] { return true; }, &window);
   Child<QSpinBox>(dialog, "spnMaxThread")->setValue(2);
   MessageBox::setNextAnswer(MessageBox::Answer::Ok);
   Child<QPushButton>(dialog, "btnOk")->click();
