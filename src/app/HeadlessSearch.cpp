@@ -145,13 +145,9 @@ int RunHeadlessSearch(AppState& state, const HeadlessSearchRequest& request, Pow
   }
   if (request.after && observer.AfterSearchSeconds()) {
     std::fflush(stdout);
-    const CountdownEnd end = RunConsoleCountdown(*request.after, *observer.AfterSearchSeconds(),
-                                                 power,
-                                                 [] {
-                                                   return SleepUnlessInterrupted(
-                                                       std::chrono::seconds(1));
-                                                 },
-                                                 stdout, stderr);
+    const CountdownEnd end = RunConsoleCountdown(
+        *request.after, *observer.AfterSearchSeconds(), power,
+        [] { return SleepUnlessInterrupted(std::chrono::seconds(1)); }, stdout, stderr);
     if (end == CountdownEnd::Refused) {
       status = kFailed;
     }

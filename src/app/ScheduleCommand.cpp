@@ -108,10 +108,9 @@ int RunScheduleCommand(const std::vector<std::string>& args) {
     }
     const std::optional<LocalTime> next =
         state.settings.taskAuto ? NextScheduledStart(now, state.settings) : std::nullopt;
-    const std::string plan =
-        !state.settings.taskAuto ? "the schedule is off (TeskAuto)"
-        : next                   ? "next scheduled search at " + MinuteText(*next)
-                                 : "no week day is chosen (TeskAutoZone)";
+    const std::string plan = !state.settings.taskAuto ? "the schedule is off (TeskAuto)"
+                             : next ? "next scheduled search at " + MinuteText(*next)
+                                    : "no week day is chosen (TeskAutoZone)";
     if (plan != lastPlan) {
       Log(clock, plan);
       lastPlan = plan;

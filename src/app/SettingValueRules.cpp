@@ -52,10 +52,10 @@ CheckedSettingValue Number(const store::SettingKey& key, std::string_view value,
                            std::optional<store::SettingRange> range) {
   const auto number = text::ParseInteger(value);
   if (!number || (range && (*number < range->min || *number > range->max))) {
-    return Refused(std::string(key.name) + " is a whole number" +
-                   (range ? " from " + std::to_string(range->min) + " to " +
-                                std::to_string(range->max)
-                          : std::string()));
+    return Refused(
+        std::string(key.name) + " is a whole number" +
+        (range ? " from " + std::to_string(range->min) + " to " + std::to_string(range->max)
+               : std::string()));
   }
   return {std::to_string(*number), {}};
 }

@@ -62,10 +62,9 @@ int Set(const std::vector<std::string>& args) {
   return RunAsWriter("settings", [&](AppState& state) {
     store::WriteSetting(state.stores, args[2], checked.stored);
     if (args[2] == "AutoStart") {
-      const std::string failure =
-          store::IsOn(checked.stored)
-              ? WriteAutostartEntry(AutostartFolder(), DesktopProgramPath())
-              : RemoveAutostartEntry(AutostartFolder());
+      const std::string failure = store::IsOn(checked.stored)
+                                      ? WriteAutostartEntry(AutostartFolder(), DesktopProgramPath())
+                                      : RemoveAutostartEntry(AutostartFolder());
       if (!failure.empty()) {
         std::fprintf(stderr, "qorvane-cli settings: AutoStart is stored, but %s\n",
                      failure.c_str());
