@@ -48,6 +48,10 @@ SettingsForm FormOfSettings(const store::AppSettings& settings, const store::Sto
   form.maxSearch = settings.maxSearch;
   form.searchTimeOut = settings.searchTimeOut;
   form.autoSaveIndex = store::IntOr(store::ReadSetting(stores, "AutoSave", "2"), 2);
+  // A number outside the list saves never in a search: the dialog shows it as "不限制".
+  if (form.autoSaveIndex < 0 || form.autoSaveIndex > 7) {
+    form.autoSaveIndex = 0;
+  }
   form.maxPerPage = settings.maxPerPage;
   form.pauseOn = settings.pauseOn;
   form.pauseAfterRecords = settings.pauseAfterRecords;

@@ -108,6 +108,8 @@ TEST_F(SettingsFormTest, TheFormShowsTheSettingsAndAnAutoSaveThatIsNoNumberAsIte
   EXPECT_TRUE(form.autoStart);
   EXPECT_EQ(form.taskEngineIds, "4,5");
   EXPECT_EQ(form.maxThread, settings.maxThread);
+  store::WriteSetting(stores_.Stores(), "AutoSave", "9");
+  EXPECT_EQ(FormOfSettings(settings, stores_.Stores()).autoSaveIndex, 0);
 }
 
 TEST_F(SettingsFormTest, SavingWritesEveryKeyIntoTheStoreAndMemoryAndRearmsTheSchedule) {

@@ -204,8 +204,7 @@ void SettingsDialog::Show(const app::SettingsForm& form) {
   maxThread_->setValue(form.maxThread);
   maxSearch_->setValue(form.maxSearch);
   timeOut_->setValue(form.searchTimeOut);
-  autoSave_->setCurrentIndex(
-      form.autoSaveIndex >= 0 && form.autoSaveIndex < autoSave_->count() ? form.autoSaveIndex : -1);
+  autoSave_->setCurrentIndex(form.autoSaveIndex);
   pageSize_->setValue(form.maxPerPage);
   pauseOn_->setChecked(form.pauseOn);
   pauseRecords_->setValue(form.pauseAfterRecords);
