@@ -37,10 +37,13 @@ std::string QuotedExecArgument(const std::string& path) {
 }  // namespace
 
 std::string AutostartFolder() {
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config == '/') {
+  // Read on the owner thread only; nothing in the program sets the environment.
+  const char* config = std::getenv("XDG_CONFIG_HOME");  // NOLINT(concurrency-mt-unsafe)
+  if (config != nullptr && *config == '/') {
     return (fs::path(config) / "autostart").string();
   }
-  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+  const char* home = std::getenv("HOME");  // NOLINT(concurrency-mt-unsafe)
+  if (home != nullptr && *home != '\0') {
     return (fs::path(home) / ".config" / "autostart").string();
   }
   return {};

@@ -16,7 +16,7 @@ namespace {
 // The value the program works with: the stored text, or the default without a row; a
 // secret only says whether it is set.
 std::string ShownValue(const store::Stores& stores, const store::SettingKey& key) {
-  const std::string value = store::ReadSetting(stores, key.name, key.fallback.value_or(""));
+  std::string value = store::ReadSetting(stores, key.name, key.fallback.value_or(""));
   if (key.kind == store::SettingKind::Secret) {
     return value.empty() ? "" : "(set)";
   }

@@ -139,9 +139,9 @@ std::string SaveSettingsForm(const SettingsForm& form, const store::Stores& stor
   PutNumber(stores, "AutoGJIndex", settings.afterSearchActionIndex, form.afterSearchActionIndex);
   PutSwitch(stores, "AutoGJTX", settings.afterSearchActionOn, form.afterSearchActionOn);
   store::WriteSetting(stores, "AutoStart", store::SwitchText(form.autoStart));
-  const std::string autostartFailure =
-      form.autoStart ? WriteAutostartEntry(autostart.folder, autostart.programPath)
-                     : RemoveAutostartEntry(autostart.folder);
+  std::string autostartFailure = form.autoStart
+                                     ? WriteAutostartEntry(autostart.folder, autostart.programPath)
+                                     : RemoveAutostartEntry(autostart.folder);
   // The entry's failure is reported by the caller; the keys after it are written all the
   // same, so that nothing the person set is lost.
   PutNumber(stores, "MaxSearch", settings.maxSearch, form.maxSearch);

@@ -13,7 +13,7 @@ namespace qorvane::app {
 namespace {
 
 bool HasVariable(const char* name) {
-  const char* value = std::getenv(name);
+  const char* value = std::getenv(name);  // NOLINT(concurrency-mt-unsafe)
   return value != nullptr && *value != '\0';
 }
 
@@ -21,18 +21,20 @@ bool HasVariable(const char* name) {
 // exited with status 0.
 std::string RunCommand(std::vector<std::string> arguments) {
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (std::string& argument : arguments) {
     argv.push_back(argument.data());
   }
   argv.push_back(nullptr);
   pid_t child = 0;
   if (const int failed = posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ)) {
-    return arguments[0] + " could not be started: " + std::strerror(failed);
+    return arguments[0] +
+           " could not be started: " + std::strerror(failed);  // NOLINT(concurrency-mt-unsafe)
   }
   int status = 0;
   while (::waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) {
-      return arguments[0] + " was lost: " + std::strerror(errno);
+      return arguments[0] + " was lost: " + std::strerror(errno);  // NOLINT(concurrency-mt-unsafe)
     }
   }
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
