@@ -106,8 +106,10 @@ int RunScheduleCommand(const std::vector<std::string>& args) {
     if (schedule.Fired() && floor<minutes>(now) != firedMinute) {
       schedule.Rearm();
     }
+    // The minute that fired already is not the next one.
+    const LocalTime from = schedule.Fired() ? floor<minutes>(now) + minutes(1) : now;
     const std::optional<LocalTime> next =
-        state.settings.taskAuto ? NextScheduledStart(now, state.settings) : std::nullopt;
+        state.settings.taskAuto ? NextScheduledStart(from, state.settings) : std::nullopt;
     const std::string plan = !state.settings.taskAuto ? "the schedule is off (TeskAuto)"
                              : next ? "next scheduled search at " + MinuteText(*next)
                                     : "no week day is chosen (TeskAutoZone)";
