@@ -26,5 +26,7 @@ function(qorvane_add_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} qorvane_test_support GTest::gtest_main
                                         GTest::gmock qorvane_warnings)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+  # The system's power actions refuse to run under every test (see app/PowerActions.h).
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                       PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT QORVANE_NO_POWER_ACTIONS=1)
 endfunction()

@@ -9,6 +9,8 @@
 # target.
 # Usage: scripts/bench-harvest.sh [companies ...]   (several sizes show how RSS grows)
 set -euo pipefail
+# The real power actions refuse while this is set: no bench or fuzz run can switch the machine off.
+export QORVANE_NO_POWER_ACTIONS=1
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh" --packages-only >/dev/null
 command -v curl >/dev/null || { echo "bench-harvest: needs curl" >&2; exit 1; }

@@ -23,6 +23,8 @@
 # figures only; nothing passes or fails on time.
 # Usage: scripts/bench-records.sh [records]
 set -euo pipefail
+# The real power actions refuse while this is set: no bench or fuzz run can switch the machine off.
+export QORVANE_NO_POWER_ACTIONS=1
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh" --packages-only >/dev/null
 command -v sqlite3 >/dev/null || { echo "bench-records: needs sqlite3" >&2; exit 1; }

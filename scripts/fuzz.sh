@@ -4,6 +4,8 @@
 # build/fuzz/, so the committed corpus stays as it is. Fails when a target crashes.
 # Usage: scripts/fuzz.sh [seconds]
 set -euo pipefail
+# The real power actions refuse while this is set: no bench or fuzz run can switch the machine off.
+export QORVANE_NO_POWER_ACTIONS=1
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 seconds=${1:-60}

@@ -12,6 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libxlsxwriter-dev libpugixml-dev python3-xlrd python3-openpyxl
   fonts-wqy-microhei xvfb xauth python3 curl locales nginx
+  x11-xserver-utils
 )
 
 missing=()

@@ -15,6 +15,8 @@ cd "$root"
 steps=("$@")
 ((${#steps[@]})) || steps=(format includes release asan tsan noqt fuzz tidy)
 export QT_QPA_PLATFORM=offscreen
+# No test, bench or fuzz run may ever switch the machine off: the real power actions refuse.
+export QORVANE_NO_POWER_ACTIONS=1
 # Paths relative to the checkout, so a fresh clone reuses the compiler cache of earlier runs.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

@@ -21,6 +21,7 @@
 
 #include "app/ui/MainWindow.h"
 #include "app/ui/QorvaneApplication.h"
+#include "support/RecordingPowerActions.h"
 #include "support/StoreFixture.h"
 
 namespace {
@@ -97,7 +98,8 @@ int main(int argc, char** argv) {
   ui::QorvaneApplication application(argc, argv);
   test::StoreFixture stores;
   NoLauncher launcher;
-  ui::MainWindow window(stores.AppDir(), launcher, SystemClock::Instance());
+  test::RecordingPowerActions power;
+  ui::MainWindow window(stores.AppDir(), launcher, SystemClock::Instance(), power);
   if (window.Outcome() != app::StartupOutcome::Ready) {
     std::fprintf(stderr, "the window did not start\n");
     return 1;

@@ -15,7 +15,9 @@
 #include "app/HeadlessStartup.h"
 #include "app/MaintenanceCommands.h"
 #include "app/RecordsCommand.h"
+#include "app/ScheduleCommand.h"
 #include "app/SearchCommand.h"
+#include "app/SettingsCommand.h"
 #include "app/StartupReport.h"
 #include "app/TemplateTestCommand.h"
 #include "app/UpdateCommand.h"
@@ -39,6 +41,9 @@ constexpr const char* kUsage =
     "                                [--region <name>]\n"
     "       qorvane-cli search --category <id> [--kind region|industry]\n"
     "                          | --engines <id,id,...> | --keyword <text> [--region <name>]\n"
+    "                          [--after shutdown|restart|hibernate|suspend|monitor-off]\n"
+    "       qorvane-cli settings get [KEY] | set KEY VALUE\n"
+    "       qorvane-cli schedule run [--after shutdown|restart|hibernate|suspend|monitor-off]\n"
     "       qorvane-cli records --engine <id> [--new-since \"YYYY-MM-DD HH:MM\"]\n"
     "                           [--format tsv|jsonl]\n"
     "       qorvane-cli records (--engine <id> | --folder <id>\n"
@@ -96,7 +101,16 @@ constexpr const char* kUsage =
     "          unless --keyword is given\n"
     "  search  harvest the checked engines of a category, the given engines, or the\n"
     "          keyword engines with a keyword; Ctrl-C stops and saves; prints per\n"
-    "          engine how many records were new and how many seen again\n"
+    "          engine how many records were new and how many seen again; --after runs\n"
+    "          that action after a search that ended by itself, when a 20-second\n"
+    "          countdown was not cancelled with Ctrl-C\n"
+    "  settings print every setting (KEY<TAB>VALUE, defaults for keys without a row) or\n"
+    "          one value; set stores one value after the settings dialog's checks and\n"
+    "          ranges (AutoStart also writes or removes the autostart entry)\n"
+    "  schedule run: the weekly schedule without the desktop (TeskAuto, TeskStartTime,\n"
+    "          TeskAutoZone, TeskEngineId; TeskAutoEnd/TeskEndTime stop it): sleeps until\n"
+    "          the next scheduled minute, searches the scheduled engines once per match\n"
+    "          and logs what it did; runs until Ctrl-C or SIGTERM\n"
     "  records print the stored records of an engine, all of them or those first\n"
     "          stored at or after a local time; or one page of an engine, a favourites\n"
     "          folder or a query (a field contains the text; load dates by whole days;\n"
@@ -135,7 +149,8 @@ constexpr const char* kUsage =
     "AppDir is the program's folder, or the folder named by QORVANE_HOME. One process at a\n"
     "time writes it: import, new-engine, edit-engine, check-engine (it keeps its result),\n"
     "search, the record export, the favourites changes, clear, reset, compact, dedup, format,\n"
-    "update and wizard --save refuse while another holds it (the desktop program, or another\n"
+    "update, settings set, the scheduled searches and wizard --save refuse while another holds it "
+    "(the desktop program, or another\n"
     "of these); check, the engine export, list, records, contacts, favourites list,\n"
     "test-template and wizard run beside it.\n";
 
@@ -175,6 +190,12 @@ int CliMain(int argc, char** argv) {
   }
   if (IsSearchCommand(args[0])) {
     return RunSearchCommand(args);
+  }
+  if (IsSettingsCommand(args[0])) {
+    return RunSettingsCommand(args);
+  }
+  if (IsScheduleCommand(args[0])) {
+    return RunScheduleCommand(args);
   }
   if (IsRecordsCommand(args[0])) {
     return RunRecordsCommand(args);

@@ -11,10 +11,12 @@ namespace qorvane::app {
 
 bool StartHeadless(AppState& state) {
   state.appDir = CurrentAppDir();
-  SpawnLauncher launcher;
-  const StartupResult result = RunStartup(state, launcher);
+  const StartupResult result = RunStartup(state);
   if (result.outcome != StartupOutcome::Ready) {
     std::fprintf(stderr, "%s\n", result.message.c_str());
+    std::fflush(stderr);
+    SpawnLauncher launcher;
+    StartConversion(result, launcher);
     return false;
   }
   return true;

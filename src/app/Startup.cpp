@@ -10,16 +10,15 @@
 
 namespace qorvane::app {
 
-StartupResult RunStartup(AppState& state, ProgramLauncher& launcher) {
+StartupResult RunStartup(AppState& state) {
   state.debugMode = false;
   state.config = store::LoadInstallConfig(state.appDir);
   if (std::filesystem::exists(state.appDir + kOldDataFile)) {
-    // A failure to start the conversion program is not reported: the notice says what to do.
-    launcher.Start(state.appDir + state.config.dataUpdateProgram);
-    return {StartupOutcome::HandedOverToConversion, kConversionNotice};
+    return {StartupOutcome::HandedOverToConversion, kConversionNotice,
+            state.appDir + state.config.dataUpdateProgram};
   }
   if (!state.stores.ConnectStores(state.appDir)) {
-    return {StartupOutcome::StoreFailure, kStoreFailure};
+    return {StartupOutcome::StoreFailure, kStoreFailure, {}};
   }
   InitializeMainWindow(state);
   store::EngineSelection keywordSelection;
@@ -32,6 +31,12 @@ StartupResult RunStartup(AppState& state, ProgramLauncher& launcher) {
   }
   state.currentPage = EnginePage::Category;
   return {};
+}
+
+void StartConversion(const StartupResult& result, ProgramLauncher& launcher) {
+  if (result.outcome == StartupOutcome::HandedOverToConversion) {
+    launcher.Start(result.conversionProgram);
+  }
 }
 
 void InitializeMainWindow(AppState& state) {

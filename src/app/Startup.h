@@ -16,18 +16,23 @@ inline constexpr const char* kStoreFailure = "数据库连接失败，请重新�
 
 enum class StartupOutcome {
   Ready,                   // stores open, settings loaded, lists and tree filled
-  HandedOverToConversion,  // "olddata.jdb" found; the conversion program was started
+  HandedOverToConversion,  // "olddata.jdb" found; the conversion program is to start
   StoreFailure,            // a store could not be opened
 };
 
 struct StartupResult {
   StartupOutcome outcome = StartupOutcome::Ready;
-  std::string message;  // the information text for the two refusals
+  std::string message;            // the information text for the two refusals
+  std::string conversionProgram;  // with HandedOverToConversion: the program to start
 };
 
 // Runs the start-up sequence on state (whose appDir is set). The stores are not opened
 // when a data conversion is pending.
-StartupResult RunStartup(AppState& state, ProgramLauncher& launcher);
+StartupResult RunStartup(AppState& state);
+
+// Starts the conversion program of a hand-over, after its notice has been shown. A failure
+// to start it is not reported: the notice says what to do.
+void StartConversion(const StartupResult& result, ProgramLauncher& launcher);
 
 // The settings and schema steps of start-up, in their order.
 void InitializeMainWindow(AppState& state);

@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
     frontRequests.emplace(appDir);
   }
   qorvane::app::SpawnLauncher launcher;
-  qorvane::ui::MainWindow window(appDir, launcher, qorvane::SystemClock::Instance());
+  qorvane::app::SystemPowerActions power;
+  qorvane::ui::MainWindow window(appDir, launcher, qorvane::SystemClock::Instance(), power);
   switch (window.Outcome()) {
     case qorvane::app::StartupOutcome::Ready:
       break;

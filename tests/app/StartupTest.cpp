@@ -26,7 +26,7 @@ class Startup : public ::testing::Test {
  protected:
   StartupResult Start() {
     state_.appDir = fixture_.AppDir();
-    return RunStartup(state_, launcher_);
+    return RunStartup(state_);
   }
 
   test::StoreFixture fixture_;
@@ -41,6 +41,9 @@ TEST_F(Startup, APendingConversionHandsOverWithoutOpeningTheStores) {
   const StartupResult result = Start();
   EXPECT_EQ(result.outcome, StartupOutcome::HandedOverToConversion);
   EXPECT_EQ(result.message, "系统检测到升级程序包，请先运行数据升级程序升级");
+  // The caller shows the notice first and only then starts the conversion program.
+  EXPECT_TRUE(launcher_.started.empty());
+  StartConversion(result, launcher_);
   EXPECT_EQ(launcher_.started, std::vector<std::string>{fixture_.AppDir() + "dataupdate"});
   EXPECT_FALSE(state_.stores.IsConnected());
 }
@@ -64,7 +67,7 @@ TEST_F(Startup, StoresThatCannotServeEndStartUp) {
     c.damage(fixture.Dir());
     AppState state;
     state.appDir = fixture.AppDir();
-    const StartupResult result = RunStartup(state, launcher_);
+    const StartupResult result = RunStartup(state);
     EXPECT_EQ(result.outcome, StartupOutcome::StoreFailure) << c.what;
     EXPECT_EQ(result.message, "数据库连接失败，请重新安装本软件!") << c.what;
     EXPECT_FALSE(state.stores.IsConnected()) << c.what;

@@ -22,6 +22,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/Countdown.h"
 #include "app/SearchSettingsOf.h"
 #include "app/StoreWritability.h"
 #include "app/ui/NetworkMonitor.h"
@@ -71,8 +72,8 @@ QString Q(const std::string& text) {
 }  // namespace
 
 MainWindow::MainWindow(std::string appDir, app::ProgramLauncher& launcher, const Clock& clock,
-                       QWidget* parent)
-    : QMainWindow(parent), clock_(clock), launcher_(launcher), owner_(this) {
+                       app::PowerActions& power, QWidget* parent)
+    : QMainWindow(parent), clock_(clock), launcher_(launcher), power_(power), owner_(this) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QString::fromLatin1(kProductTitle));
   state_.appDir = std::move(appDir);
@@ -103,10 +104,11 @@ MainWindow::~MainWindow() {
 void MainWindow::CreateWindowState(app::ProgramLauncher& launcher) {
   state_.debugMode = false;
   debugLog_->hide();
-  const app::StartupResult startup = app::RunStartup(state_, launcher);
+  const app::StartupResult startup = app::RunStartup(state_);
   outcome_ = startup.outcome;
   if (outcome_ != app::StartupOutcome::Ready) {
     MessageBox::Information(this, Q(startup.message));
+    app::StartConversion(startup, launcher);
     return;
   }
   controller_ = std::make_unique<harvest::SearchController>(
@@ -128,6 +130,7 @@ void MainWindow::CreateWindowState(app::ProgramLauncher& launcher) {
   WarnOfUnwritableStores();
   ArmUpdateCheck();
   StartShell();
+  ArmSchedule();
 }
 
 void MainWindow::RestoreWindowLayout() {
@@ -314,7 +317,9 @@ void MainWindow::BuildMenus() {
   BuildRecordMenus(favourites, view);
 
   QMenu* settings = menuBar()->addMenu(QStringLiteral("设置(&T)"));
-  settings->addAction(Command("参数设置(&S)", "actSettings", false));
+  QAction* options = Command("参数设置(&S)", "actSettings", true);
+  connect(options, &QAction::triggered, this, &MainWindow::OpenSettings);
+  settings->addAction(options);
   settings->addAction(Command("邮箱设置(&A)", "actMailSettings", false));
   settings->addAction(Command("邮件模板(&M)", "actMailTemplate", false));
   settings->addAction(Command("发送邮件(&E)", "actSendMail", false));
@@ -997,6 +1002,7 @@ void MainWindow::LogLine(const std::string& line) {
 
 void MainWindow::SearchEnding(harvest::SearchEndReason reason) {
   elapsedClock_->stop();
+  scheduledEnd_.reset();
   SearchStatusTexts::SearchEnding(reason);
   if (tipStrip_ != nullptr) {
     tipStrip_->SetSearching(false);
@@ -1021,6 +1027,11 @@ void MainWindow::SearchFinished(harvest::SearchEndReason /*reason*/) {
     for (int row = 0; row < searchModel_->rowCount(); ++row) {
       searchModel_->RowChanged(row);
     }
+  }
+  // A scheduled search that reached its end time ended without the person: it is followed
+  // by the after-search action as one that ran out of engines.
+  if (std::exchange(stoppedAtEndTime_, false) && state_.settings.afterSearchActionOn) {
+    ShowCountdown(state_.settings.afterSearchActionIndex, app::kCountdownSeconds);
   }
 }
 

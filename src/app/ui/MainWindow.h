@@ -15,7 +15,9 @@
 #include <utility>
 
 #include "app/AppState.h"
+#include "app/PowerActions.h"
 #include "app/ProgramLauncher.h"
+#include "app/SearchSchedule.h"
 #include "app/SearchStatusTexts.h"
 #include "app/Startup.h"
 #include "base/Clock.h"
@@ -72,7 +74,7 @@ class MainWindow : public QMainWindow,
   // Runs the start-up sequence on the AppDir; when it refuses, the window is never shown
   // (see Outcome).
   MainWindow(std::string appDir, app::ProgramLauncher& launcher, const Clock& clock,
-             QWidget* parent = nullptr);
+             app::PowerActions& power, QWidget* parent = nullptr);
   ~MainWindow() override;
 
   app::StartupOutcome Outcome() const { return outcome_; }
@@ -98,6 +100,10 @@ class MainWindow : public QMainWindow,
   void NewEngine();
   void EditEngine();
   void ShowTemplateTester();
+  void OpenSettings();
+  // What the schedule timer "timTask" runs each second while the schedule is on: the
+  // scheduled start, and the end time of a scheduled search.
+  void ScheduleTick();
 
   // Puts a line into the debug log.
   void Log(const QString& line) override;
@@ -145,6 +151,7 @@ class MainWindow : public QMainWindow,
   void SearchEnding(harvest::SearchEndReason reason) override;
   void SearchFinished(harvest::SearchEndReason reason) override;
   void SaveFailed(const std::string& reason) override;
+  void AfterSearchAction(int actionIndex, int countdownSeconds) override;
   void SetSearchControls(bool idle);
   void ElapsedClockTicked();
 
@@ -162,6 +169,10 @@ class MainWindow : public QMainWindow,
   // The desktop's handler of the address; where there is none the person is told.
   void OpenWebAddress(const std::string& address);
   void ShowTipStripCount(int found, std::chrono::seconds elapsed);
+  // The schedule and the after-search countdown (MainWindowSchedule.cpp).
+  void ArmSchedule();
+  void StartScheduledSearch();
+  void ShowCountdown(int actionIndex, int seconds);
   // The online update: the delayed check, its engines shown again, the updater program.
   void ArmUpdateCheck();
   void ShowUpdatedEngines();
@@ -279,6 +290,12 @@ class MainWindow : public QMainWindow,
   app::AppState state_;
   const Clock& clock_;
   app::ProgramLauncher& launcher_;
+  app::PowerActions& power_;
+  app::SearchSchedule schedule_;
+  QTimer* scheduleTimer_ = nullptr;  // "timTask", on exactly when TeskAuto is
+  // A search the schedule started stops at this time when its end time is on.
+  std::optional<app::LocalTime> scheduledEnd_;
+  bool stoppedAtEndTime_ = false;
   app::StartupOutcome outcome_ = app::StartupOutcome::Ready;
   QtOwnerThread owner_;
   harvest::ResultBuffer results_;

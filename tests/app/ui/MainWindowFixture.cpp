@@ -6,6 +6,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include "base/ui/MessageBox.h"
+#include "store/Settings.h"
 #include "store/ui/CategoryTreeItems.h"
 
 namespace qorvane::ui::test {
@@ -14,6 +15,10 @@ MainWindowFixture::MainWindowFixture() {
   MessageBox::ClearLastText();
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                      QString::fromStdString(userConfig.Path()));
+  setenv("XDG_CONFIG_HOME", userConfig.Path().c_str(), 1);
+  // A search that ends by itself would show the after-search countdown over the next
+  // dialog a test waits for; the tests of the countdown switch it on.
+  store::WriteSetting(stores.Stores(), "AutoGJTX", "0");
 }
 
 MainWindowFixture::~MainWindowFixture() {
@@ -24,7 +29,7 @@ MainWindowFixture::~MainWindowFixture() {
 }
 
 MainWindow& MainWindowFixture::Open() {
-  window_ = std::make_unique<MainWindow>(stores.AppDir(), launcher, SystemClock::Instance());
+  window_ = std::make_unique<MainWindow>(stores.AppDir(), launcher, clock, power);
   return *window_;
 }
 

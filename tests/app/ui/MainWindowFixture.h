@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "app/ui/MainWindow.h"
+#include "base/ui/MessageBox.h"
+#include "support/RecordingPowerActions.h"
 #include "support/StoreFixture.h"
 #include "support/TempDir.h"
 
@@ -22,6 +24,7 @@ class RecordingLauncher : public app::ProgramLauncher {
  public:
   bool Start(const std::string& program) override {
     started.push_back(program);
+    boxBeforeStart.push_back(MessageBox::LastText());
     return true;
   }
   bool OpenAddress(const std::string& address) override {
@@ -29,8 +32,21 @@ class RecordingLauncher : public app::ProgramLauncher {
     return openSucceeds;
   }
   std::vector<std::string> started;
+  std::vector<QString> boxBeforeStart;  // the last message box's text when each started
   std::vector<std::string> opened;
   bool openSucceeds = true;
+};
+
+// The system's clock, or a local time the test sets.
+class SettableClock : public Clock {
+ public:
+  std::chrono::system_clock::time_point Now() const override {
+    return std::chrono::system_clock::now();
+  }
+  std::chrono::local_time<std::chrono::milliseconds> LocalNow() const override {
+    return localNow ? *localNow : Clock::LocalNow();
+  }
+  std::optional<std::chrono::local_time<std::chrono::milliseconds>> localNow;
 };
 
 class MainWindowFixture {
@@ -54,10 +70,13 @@ class MainWindowFixture {
   void SelectEngineRow(int row);
   std::int64_t Count(store::StoreId store, const std::string& sql);
 
-  // The user's config folder of this fixture's windows (column widths and the like).
+  // The user's config folder of this fixture's windows (column widths and the like); also
+  // XDG_CONFIG_HOME, where the autostart entry goes.
   qorvane::test::TempDir userConfig;
   qorvane::test::StoreFixture stores{true};
   RecordingLauncher launcher;
+  qorvane::test::RecordingPowerActions power;
+  SettableClock clock;
 
  private:
   std::unique_ptr<MainWindow> window_;

@@ -30,6 +30,10 @@ TEST(MainWindowStartup, APendingConversionHandsOverWithItsNotice) {
   EXPECT_EQ(MessageBox::LastText(), "系统检测到升级程序包，请先运行数据升级程序升级");
   EXPECT_EQ(fixture.launcher.started,
             std::vector<std::string>{fixture.stores.AppDir() + "dataupdate"});
+  // The notice came first, the conversion program after it.
+  EXPECT_EQ(
+      fixture.launcher.boxBeforeStart,
+      std::vector<QString>{QString::fromUtf8("系统检测到升级程序包，请先运行数据升级程序升级")});
   EXPECT_FALSE(window.State().stores.IsConnected());
   EXPECT_FALSE(window.isVisible());
 }
@@ -136,14 +140,14 @@ TEST(MainWindowStartup, TheLastKeywordComesBackAndGoesOutAtClose) {
 TEST(MainWindowStartup, CommandsStillToComeAreShownDisabled) {
   MainWindowFixture fixture;
   fixture.Open();
-  for (const char* name : {"actSettings", "actWizard"}) {
+  for (const char* name : {"actWizard"}) {
     QAction* action = fixture.Action(name);
     ASSERT_NE(action, nullptr) << name;
     EXPECT_FALSE(action->isEnabled()) << name;
     EXPECT_TRUE(action->isVisible()) << name;
   }
   for (const char* name : {"actStart", "tbSearch", "actNewSort", "actImportList", "actNewEngine",
-                           "actMatchTest", "actOnlineUpdate"}) {
+                           "actMatchTest", "actOnlineUpdate", "actSettings"}) {
     EXPECT_TRUE(fixture.Action(name)->isEnabled()) << name;
   }
   // Nothing to stop, nothing copied yet, no engine list focused and no engine selected yet.
