@@ -88,7 +88,13 @@ inline constexpr SettingKey kSettingKeys[] = {
     {"yhSMailType", SettingKind::Text, "0", {}, {}},
     {"yhSMailHost", SettingKind::Text, "", {}, {}},
     {"yhSMailUser", SettingKind::Text, "", {}, {}},
+    // Kept protected, never in clear (mail/PasswordVault).
     {"yhSMailPass", SettingKind::Secret, "", {}, {}},
+    // Most providers refuse plain port 25 today: 465 takes TLS, 587 STARTTLS.
+    {"yhSMailPort", SettingKind::Integer, "25", SettingRange{1, 65535}, {}},
+    // "none", "starttls" or "tls"; login and password never go over a plain connection
+    // unless the user chose "none".
+    {"yhSMailSecurity", SettingKind::Text, "starttls", {}, {}},
 };
 
 // The row of a setting name; a name missing from the table does not compile.
