@@ -13,6 +13,7 @@
 #include "app/ExportCommands.h"
 #include "app/FavouritesCommand.h"
 #include "app/HeadlessStartup.h"
+#include "app/MailCommands.h"
 #include "app/MaintenanceCommands.h"
 #include "app/RecordsCommand.h"
 #include "app/SearchCommand.h"
@@ -64,6 +65,9 @@ constexpr const char* kUsage =
     "                          [--normalise] [--engine <id> | --category <id>\n"
     "                          [--kind region|industry] | --keyword-engines]\n"
     "       qorvane-cli update [--force] [--server URL]\n"
+    "       qorvane-cli mail --record <id> [--attach <file>] [--dry-run]\n"
+    "       qorvane-cli mail-settings [--host H] [--port P] [--security none|starttls|tls]\n"
+    "                                 [--user U] [--password-stdin] [--account own|system]\n"
     "       qorvane-cli wizard <url> [--referer] [--debug]\n"
     "                          [--save --category <id> [--kind region|industry] --name <text>\n"
     "                           [--page-count <n>]]\n"
@@ -125,6 +129,14 @@ constexpr const char* kUsage =
     "          update into the engine store; at most every 13 hours unless --force,\n"
     "          which also takes every engine of the server's list; status 1 when the\n"
     "          server could not be reached\n"
+    "  mail    send the mail template, filled with the record's company name and contact\n"
+    "          person, to the record's e-mail address with the chosen account (one\n"
+    "          attachment with --attach); --dry-run prints the message instead, the\n"
+    "          password as *; status 1 when it was not sent, with the reason\n"
+    "  mail-settings  set the own mail account (port 25, 465 with tls, 587 with\n"
+    "          starttls) and which account sends; the password only from the first line\n"
+    "          of standard input (--password-stdin), kept protected; without options\n"
+    "          print the settings\n"
     "  wizard  derive an engine's templates from the first page of a category's list:\n"
     "          prints the log as it goes, then 企业页面模板, 企业列表模板 and one line\n"
     "          per field, each as caption<TAB>template (empty when none was found);\n"
@@ -135,9 +147,9 @@ constexpr const char* kUsage =
     "AppDir is the program's folder, or the folder named by QORVANE_HOME. One process at a\n"
     "time writes it: import, new-engine, edit-engine, check-engine (it keeps its result),\n"
     "search, the record export, the favourites changes, clear, reset, compact, dedup, format,\n"
-    "update and wizard --save refuse while another holds it (the desktop program, or another\n"
-    "of these); check, the engine export, list, records, contacts, favourites list,\n"
-    "test-template and wizard run beside it.\n";
+    "update, mail-settings changes and wizard --save refuse while another holds it (the\n"
+    "desktop program, or another of these); check, the engine export, list, records,\n"
+    "contacts, favourites list, test-template, mail and wizard run beside it.\n";
 
 int RunCheck() {
   AppState state;
@@ -193,6 +205,9 @@ int CliMain(int argc, char** argv) {
   }
   if (IsUpdateCommand(args[0])) {
     return RunUpdateCommand(args);
+  }
+  if (IsMailCommand(args[0])) {
+    return RunMailCommand(args);
   }
   if (IsWizardCommand(args[0])) {
     return RunWizardCommand(args);

@@ -4,10 +4,6 @@
 
 namespace qorvane::mail {
 
-std::string MissingAttachmentText(const std::string& path) {
-  return "附件" + path + "不存在，请确认选择正确的邮件附件！";
-}
-
 bool AttachmentIsThere(const std::string& path) {
   struct stat info {};
   return path.empty() || (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode));
