@@ -80,9 +80,9 @@ std::optional<MailArgs> ParseMailArgs(const std::vector<std::string>& args, std:
 void PrintDryRun(const mail::MailAccount& account, mail::AccountKind kind,
                  const mail::MailMessage& message) {
   std::printf("account: %s %s:%d %s user %s password %s\n",
-              kind == mail::AccountKind::Own ? "own" : "system", account.host.c_str(),
-              account.port, std::string(mail::SecurityText(account.security)).c_str(),
-              account.user.c_str(), account.password.empty() ? "(none)" : "*");
+              kind == mail::AccountKind::Own ? "own" : "system", account.host.c_str(), account.port,
+              std::string(mail::SecurityText(account.security)).c_str(), account.user.c_str(),
+              account.password.empty() ? "(none)" : "*");
   for (const std::string& line : mail::HeaderLines(message, SystemClock::Instance().Now())) {
     std::printf("%s\n", line.c_str());
   }
@@ -112,8 +112,7 @@ int SendToRecord(const MailArgs& args) {
       mail::TemplateFor(mail::ReadMailTemplate(state.stores), *contact);
   const mail::AccountKind kind = mail::ChosenAccountKind(state.stores);
   const mail::PasswordVault vault = VaultOf(state, "mail");
-  const mail::MailAccount account =
-      mail::AccountOfKind(kind, state.stores, state.config, vault);
+  const mail::MailAccount account = mail::AccountOfKind(kind, state.stores, state.config, vault);
   mail::MailMessage message;
   message.senderAddress = account.sender;
   message.recipients = contact->email;
@@ -192,8 +191,9 @@ std::optional<MailSettingsArgs> ParseSettingsArgs(const std::vector<std::string>
     } else if (arg == "--password-stdin") {
       parsed.passwordFromStdin = true;
     } else if (arg == "--password" || arg.starts_with("--password=")) {
-      error = "a password is never taken from the command line; give it on standard input "
-              "with --password-stdin";
+      error =
+          "a password is never taken from the command line; give it on standard input "
+          "with --password-stdin";
       return std::nullopt;
     } else {
       error = "unknown or incomplete option: " + arg;

@@ -71,7 +71,8 @@ MailAccount SystemAccount(const store::InstallConfig& config) {
   account.security = ParseSecurity(config.systemMailSecurity).value_or(MailSecurity::StartTls);
   account.user = config.systemMailUser;
   account.password = config.systemMailPassword;
-  account.sender = config.systemMailSender.empty() ? config.systemMailUser : config.systemMailSender;
+  account.sender =
+      config.systemMailSender.empty() ? config.systemMailUser : config.systemMailSender;
   account.caFile = config.mailCaFile;
   return account;
 }

@@ -19,8 +19,8 @@ bool IsPlainAddress(std::string_view address) {
   }
   for (const char c : address) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte <= 0x20 || byte == 0x7f || std::string_view("<>\"',;()[]\\").find(c) !=
-                                            std::string_view::npos) {
+    if (byte <= 0x20 || byte == 0x7f ||
+        std::string_view("<>\"',;()[]\\").find(c) != std::string_view::npos) {
       return false;
     }
   }

@@ -105,8 +105,7 @@ std::optional<std::string> FromBase64(std::string_view text) {
 }
 
 std::string Seal(const std::string& password, const Key& key) {
-  std::string box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + password.size(),
-                  '\0');
+  std::string box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + password.size(), '\0');
   auto* nonce = reinterpret_cast<unsigned char*>(box.data());
   randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
   crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,

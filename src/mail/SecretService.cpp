@@ -34,8 +34,8 @@ bool StoreInSecretService(const std::string& installation, const std::string& pa
                           std::string& error) {
   GError* failure = nullptr;
   const gboolean stored = secret_password_store_sync(
-      &MailSchema(), SECRET_COLLECTION_DEFAULT, "Qorvane mail password", password.c_str(),
-      nullptr, &failure, "installation", installation.c_str(), nullptr);
+      &MailSchema(), SECRET_COLLECTION_DEFAULT, "Qorvane mail password", password.c_str(), nullptr,
+      &failure, "installation", installation.c_str(), nullptr);
   error = TakeError(failure);
   return stored != FALSE;
 }

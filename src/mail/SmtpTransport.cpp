@@ -54,9 +54,8 @@ class SmtpSession {
                             "://" + account.host + ":" + std::to_string(account.port);
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-    curl_easy_setopt(easy, CURLOPT_USE_SSL, account.security == MailSecurity::None
-                                                ? CURLUSESSL_TRY
-                                                : CURLUSESSL_ALL);
+    curl_easy_setopt(easy, CURLOPT_USE_SSL,
+                     account.security == MailSecurity::None ? CURLUSESSL_TRY : CURLUSESSL_ALL);
     if (!account.caFile.empty()) {
       curl_easy_setopt(easy, CURLOPT_CAINFO, account.caFile.c_str());
     }
@@ -110,8 +109,7 @@ class SmtpSession {
     }
   }
 
-  static int Trace(CURL* /*easy*/, curl_infotype type, char* data, std::size_t size,
-                   void* self) {
+  static int Trace(CURL* /*easy*/, curl_infotype type, char* data, std::size_t size, void* self) {
     if (type != CURLINFO_HEADER_IN) {
       return 0;  // never what the client sent: it holds the login
     }
@@ -136,8 +134,7 @@ class SmtpSession {
 };
 
 // The first address that cannot go into an SMTP command as it is; empty when all can.
-std::string UnsafeAddress(const MailMessage& message,
-                          const std::vector<std::string>& recipients) {
+std::string UnsafeAddress(const MailMessage& message, const std::vector<std::string>& recipients) {
   if (!IsPlainAddress(message.senderAddress)) {
     return message.senderAddress;
   }

@@ -95,6 +95,10 @@ inline constexpr SettingKey kSettingKeys[] = {
     // "none", "starttls" or "tls"; login and password never go over a plain connection
     // unless the user chose "none".
     {"yhSMailSecurity", SettingKind::Text, "starttls", {}, {}},
+    // The mail merge: seconds between two mails, and the most mails in any hour, so a
+    // provider does not take the account for a spammer's.
+    {"MailMergePause", SettingKind::Integer, "30", SettingRange{0, 3600}, {}},
+    {"MailMergeHourLimit", SettingKind::Integer, "60", SettingRange{1, 10000}, {}},
 };
 
 // The row of a setting name; a name missing from the table does not compile.

@@ -172,8 +172,8 @@ TEST_F(MailCommands, MailsThatCannotGoAreStoppedWithTheirReasonBeforeConnecting)
     EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
   }
   UseAccountOf(peer);
-  const test::CliRun missing = RunCli(
-      fixture, {"mail", "--record", std::to_string(good), "--attach", "/nonexistent/a.doc"});
+  const test::CliRun missing =
+      RunCli(fixture, {"mail", "--record", std::to_string(good), "--attach", "/nonexistent/a.doc"});
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("附件/nonexistent/a.doc不存在"), std::string::npos);
   EXPECT_TRUE(peer.Events().empty());

@@ -38,9 +38,9 @@ TEST(MailTemplate, OnlyTheFirstRowIsReadAndWritten) {
 }
 
 TEST(MailTemplate, BothVariablesAreReplacedEverywhereInTheirExactCase) {
-  const MailTemplate filled =
-      FillMailTemplate({"您好，COMPANY_NAME company_name", "LINKNAME先生：COMPANY_NAMECOMPANY_NAME"},
-                       "喆堃珅有限公司", "王珅");
+  const MailTemplate filled = FillMailTemplate(
+      {"您好，COMPANY_NAME company_name", "LINKNAME先生：COMPANY_NAMECOMPANY_NAME"},
+      "喆堃珅有限公司", "王珅");
   EXPECT_EQ(filled.subject, "您好，喆堃珅有限公司 company_name");
   EXPECT_EQ(filled.body, "王珅先生：喆堃珅有限公司喆堃珅有限公司");
 }

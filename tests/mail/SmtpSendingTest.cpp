@@ -83,7 +83,8 @@ TEST_F(SmtpSending, TheMessageArrivesWhole) {
   files.Write("报价单.bin", bytes);
   MailMessage message = Message();
   message.attachmentPath = files.File("报价单.bin");
-  message.subject += std::string(40, 'x') + "珅珅珅珅珅珅珅珅珅珅珅珅珅珅珅珅";  // several encoded words
+  message.subject +=
+      std::string(40, 'x') + "珅珅珅珅珅珅珅珅珅珅珅珅珅珅珅珅";  // several encoded words
 
   const SendOutcome outcome = Send(peer, MailSecurity::None, message);
   ASSERT_EQ(outcome.result, SendResult::Sent) << outcome.reason;

@@ -35,11 +35,11 @@ std::string FileText(const std::filesystem::path& path) {
 }  // namespace
 
 SmtpPeer::SmtpPeer(SmtpPeerMode mode) {
-  process_ = std::make_unique<ChildProcess>(
-      QORVANE_PYTHON_FOR_SMTP,
-      std::vector<std::string>{QORVANE_SMTP_PEER_SCRIPT, dir_.Path(), ModeName(mode), kUser,
-                               kPassword},
-      std::vector<std::string>{}, dir_.File("output"));
+  process_ =
+      std::make_unique<ChildProcess>(QORVANE_PYTHON_FOR_SMTP,
+                                     std::vector<std::string>{QORVANE_SMTP_PEER_SCRIPT, dir_.Path(),
+                                                              ModeName(mode), kUser, kPassword},
+                                     std::vector<std::string>{}, dir_.File("output"));
   const auto until = std::chrono::steady_clock::now() + kStartBound;
   while (!std::filesystem::exists(dir_.File("port"))) {
     if (!process_->Running() || std::chrono::steady_clock::now() > until) {
