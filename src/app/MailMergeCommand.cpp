@@ -33,8 +33,7 @@ void Fail(const char* command, const std::string& text) {
   std::fprintf(stderr, "qorvane-cli %s: %s\n", command, text.c_str());
 }
 
-std::optional<MergeArgs> ParseMergeArgs(const std::vector<std::string>& args,
-                                        std::string& error) {
+std::optional<MergeArgs> ParseMergeArgs(const std::vector<std::string>& args, std::string& error) {
   MergeArgs parsed;
   std::vector<std::string> sourceArgs{"mail-merge"};
   for (std::size_t i = 1; i < args.size(); ++i) {
@@ -96,11 +95,11 @@ int PrintPlan(const AppState& state, const MergeArgs& args) {
   for (const mail::MergePlanItem& item : mail::PlanMailMerge(state.stores, JobOf(state, args))) {
     if (item.skipReason.empty()) {
       ++mails;
-      std::printf("%lld\t%s\t发送：%s\n", static_cast<long long>(item.recordId),
-                  item.email.c_str(), item.subject.c_str());
+      std::printf("%lld\t%s\t发送：%s\n", static_cast<long long>(item.recordId), item.email.c_str(),
+                  item.subject.c_str());
     } else {
-      std::printf("%lld\t%s\t跳过：%s\n", static_cast<long long>(item.recordId),
-                  item.email.c_str(), item.skipReason.c_str());
+      std::printf("%lld\t%s\t跳过：%s\n", static_cast<long long>(item.recordId), item.email.c_str(),
+                  item.skipReason.c_str());
     }
   }
   std::printf("将发送 %d 封邮件（未发送）\n", mails);

@@ -19,8 +19,8 @@ std::optional<std::string> DoNotContactEntry(std::string_view text) {
                ? std::optional<std::string>(entry)
                : std::nullopt;
   }
-  const bool domain = entry.find('.') != std::string::npos && !entry.starts_with('.') &&
-                      !entry.ends_with('.');
+  const bool domain =
+      entry.find('.') != std::string::npos && !entry.starts_with('.') && !entry.ends_with('.');
   return domain ? std::optional<std::string>(entry) : std::nullopt;
 }
 

@@ -127,8 +127,7 @@ class RunState {
   }
 
   // Written, and committed, before the send begins.
-  void BeginSend(std::int64_t recordId, const std::string& email,
-                 system_clock::time_point now) {
+  void BeginSend(std::int64_t recordId, const std::string& email, system_clock::time_point now) {
     stores_.Exec(store::StoreId::Company,
                  "insert into mailresult (run, recordid, email, outcome, sentat) values "
                  "(?, ?, ?, 'sending', ?)",
@@ -228,8 +227,8 @@ std::string ResultText(const MergeResult& result) {
   return "已跳过：" + result.reason;
 }
 
-MergeReport RunMailMerge(const store::Stores& stores, MailTransport& transport,
-                         const Clock& clock, MergeWaiter& waiter, const MergeJob& job) {
+MergeReport RunMailMerge(const store::Stores& stores, MailTransport& transport, const Clock& clock,
+                         MergeWaiter& waiter, const MergeJob& job) {
   MergeReport report;
   report.run = OpenRun(stores, clock, job.source);
   RunState state(stores, report.run, job.limits, clock.Now());
@@ -267,9 +266,8 @@ MergeReport RunMailMerge(const store::Stores& stores, MailTransport& transport,
       case SendResult::NotConnected:
       case SendResult::NotSent:
         state.ForgetSend(recordId, email);
-        return stop(outcome.result == SendResult::NotConnected
-                        ? kConnectFailedText + outcome.reason
-                        : outcome.reason);
+        return stop(outcome.result == SendResult::NotConnected ? kConnectFailedText + outcome.reason
+                                                               : outcome.reason);
     }
   }
   stores.Exec(store::StoreId::Company, "update mailrun set finished=? where id=?",

@@ -68,16 +68,16 @@ struct MergeJob {
 
 struct MergeReport {
   std::int64_t run = 0;
-  bool finished = false;    // every record has its result
-  std::string stopReason;   // why it ended early; empty when finished
+  bool finished = false;             // every record has its result
+  std::string stopReason;            // why it ended early; empty when finished
   std::vector<MergeResult> results;  // of the whole run, earlier starts included
 };
 
 // Runs or resumes the merge of the job on the thread that owns the stores. Before the first
 // mail the account's login is tried once, so a wrong password or an unreachable server stops
 // the run with nobody's result taken.
-MergeReport RunMailMerge(const store::Stores& stores, MailTransport& transport,
-                         const Clock& clock, MergeWaiter& waiter, const MergeJob& job);
+MergeReport RunMailMerge(const store::Stores& stores, MailTransport& transport, const Clock& clock,
+                         MergeWaiter& waiter, const MergeJob& job);
 
 // What a new run of the job would do with each record, sending nothing and writing nothing.
 struct MergePlanItem {

@@ -6,12 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/CliRun.h"
 #include "mail/MailAccount.h"
@@ -177,6 +179,74 @@ TEST_F(MailCommands, MailsThatCannotGoAreStoppedWithTheirReasonBeforeConnecting)
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("附件/nonexistent/a.doc不存在"), std::string::npos);
   EXPECT_TRUE(peer.Events().empty());
+}
+
+TEST_F(MailCommands, AMergeKilledInTheMiddleResumesAndMailsNobodyTwice) {
+  SmtpPeer peer;
+  UseAccountOf(peer);
+  for (const char* email : {"m0@client.test", "m1@client.test", "m2@client.test"}) {
+    fixture.Stores().Exec(store::StoreId::Company, "update cominfo set favid=5 where id=?",
+                          {StoreRecord(email)});
+  }
+  fixture.Stores() = store::Stores();  // only the programs write the stores
+  {
+    // An hour's pause: the first mail goes, then the program waits and is killed.
+    test::ChildProcess child(QORVANE_CLI_PROGRAM,
+                             {"mail-merge", "--folder", "5", "--pause", "3600"},
+                             {"QORVANE_HOME=" + fixture.AppDir(), "QORVANE_SECRET_STORE=file"},
+                             fixture.Dir().File("output.txt"));
+    WaitUntil([&] { return !peer.Mails().empty(); });
+    ASSERT_EQ(peer.Mails().size(), 1U);
+    child.Kill();
+  }
+  const test::CliRun resumed = RunCli(fixture, {"mail-merge", "--folder", "5", "--pause", "0"});
+  EXPECT_EQ(resumed.status, 0) << resumed.err;
+  EXPECT_NE(resumed.out.find("已发送 3，被拒绝 0，已跳过 0"), std::string::npos) << resumed.out;
+  std::vector<std::string> recipients;
+  for (const test::ReceivedMail& mail : peer.Mails()) {
+    recipients.insert(recipients.end(), mail.envelopeTo.begin(), mail.envelopeTo.end());
+  }
+  std::sort(recipients.begin(), recipients.end());
+  EXPECT_EQ(recipients,
+            (std::vector<std::string>{"m0@client.test", "m1@client.test", "m2@client.test"}));
+}
+
+TEST_F(MailCommands, AMergeDryRunShowsWhoWouldBeMailedAndWhoSkipped) {
+  SmtpPeer peer;
+  UseAccountOf(peer);
+  const std::int64_t good = StoreRecord("buyer@client.test");
+  const std::int64_t blocked = StoreRecord("boss@blocked.test");
+  EXPECT_EQ(RunCli(fixture, {"mail-block", "add", "@Blocked.test"}).status, 0);
+  EXPECT_EQ(RunCli(fixture, {"mail-block"}).out, "blocked.test\n");
+
+  const test::CliRun dryRun = RunCli(fixture, {"mail-merge", "--engine", "1", "--dry-run"});
+  EXPECT_EQ(dryRun.status, 0) << dryRun.err;
+  EXPECT_NE(dryRun.out.find(std::to_string(good) + "\tbuyer@client.test\t发送："),
+            std::string::npos)
+      << dryRun.out;
+  EXPECT_NE(dryRun.out.find(std::to_string(blocked) + "\tboss@blocked.test\t跳过：在不联系名单中"),
+            std::string::npos)
+      << dryRun.out;
+  EXPECT_TRUE(peer.Events().empty());
+}
+
+TEST_F(MailCommands, WrongMergeArgumentsAreRefusedWithTheirReason) {
+  const struct {
+    std::vector<std::string> args;
+    std::string reason;
+  } cases[] = {
+      {{"mail-merge"}, "give one source"},
+      {{"mail-merge", "--folder", "5", "--engine", "1"}, "give one source"},
+      {{"mail-merge", "--folder", "5", "--pause", "-1"}, "--pause takes seconds"},
+      {{"mail-merge", "--folder", "5", "--page", "2"}, "takes no --page"},
+      {{"mail-block", "add", "nonsense"}, "not an e-mail address or domain"},
+      {{"mail-block", "drop", "a@b.test"}, "give add or remove"},
+  };
+  for (const auto& c : cases) {
+    const test::CliRun run = RunCli(fixture, c.args);
+    EXPECT_EQ(run.status, 2) << c.args.back();
+    EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+  }
 }
 
 }  // namespace

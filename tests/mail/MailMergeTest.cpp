@@ -164,10 +164,14 @@ TEST_F(MailMerge, EachRecordGetsOneResultAndOnlyTheMailableAreMailed) {
   ASSERT_TRUE(AddToDoNotContact(Stores(), "stop@c.test", clock_));
   ASSERT_TRUE(AddToDoNotContact(Stores(), "@blocked.test", clock_));
   const std::vector<std::int64_t> ids{
-      AddRecord("喆堃珅贸易", "Buyer@C.test"),  AddRecord("无邮箱", ""),
-      AddRecord("坏地址", "no.at@all"),          AddRecord("不联系", "stop@c.test"),
-      AddRecord("不联系域", "x@sales.blocked.test"), AddRecord("重复", "buyer@c.test"),
-      AddRecord("拒收", "refuse@c.test"),        AddRecord("第二位", "second@c.test"),
+      AddRecord("喆堃珅贸易", "Buyer@C.test"),
+      AddRecord("无邮箱", ""),
+      AddRecord("坏地址", "no.at@all"),
+      AddRecord("不联系", "stop@c.test"),
+      AddRecord("不联系域", "x@sales.blocked.test"),
+      AddRecord("重复", "buyer@c.test"),
+      AddRecord("拒收", "refuse@c.test"),
+      AddRecord("第二位", "second@c.test"),
   };
   const MergeReport report = Run(Job(ids));
 
@@ -193,8 +197,8 @@ TEST_F(MailMerge, EachRecordGetsOneResultAndOnlyTheMailableAreMailed) {
   }
   EXPECT_NE(report.results[6].reason.find("550"), std::string::npos) << report.results[6].reason;
 
-  EXPECT_EQ(MailsByAddress(), (std::map<std::string, int>{{"buyer@c.test", 1},
-                                                          {"second@c.test", 1}}));
+  EXPECT_EQ(MailsByAddress(),
+            (std::map<std::string, int>{{"buyer@c.test", 1}, {"second@c.test", 1}}));
   EXPECT_EQ(peer_.Mails()[0].subject, "喆堃珅贸易，您好");
   EXPECT_EQ(peer_.Mails()[0].body.rfind("王珅：诚邀合作", 0), 0U);
   EXPECT_EQ(MergeResults(Stores(), report.run).size(), expected.size());
@@ -237,10 +241,9 @@ TEST_F(MailMerge, AKillDuringASendNeverLetsTheResumeMailThatRecordAgain) {
   ASSERT_EQ(resumed.results.size(), 4U);
   EXPECT_EQ(resumed.results[1].outcome, MergeOutcome::Skipped);
   EXPECT_EQ(resumed.results[1].reason, kSkipInterrupted);
-  EXPECT_EQ(MailsByAddress(), (std::map<std::string, int>{{"k0@c.test", 1},
-                                                          {"k1@c.test", 1},
-                                                          {"k2@c.test", 1},
-                                                          {"k3@c.test", 1}}));
+  EXPECT_EQ(MailsByAddress(),
+            (std::map<std::string, int>{
+                {"k0@c.test", 1}, {"k1@c.test", 1}, {"k2@c.test", 1}, {"k3@c.test", 1}}));
 }
 
 TEST_F(MailMerge, AnAccountThatCannotLogInStopsTheRunBeforeAnyRecord) {
