@@ -248,6 +248,7 @@ MergeReport RunMailMerge(const store::Stores& stores, MailTransport& transport, 
     const std::string email = contact ? text::ToLowerAscii(contact->email) : std::string();
     if (const std::optional<std::string> why = SkipReason(stores, state.Mailed(), contact, email)) {
       state.Skip(recordId, email, *why);
+      waiter.ResultTaken({recordId, email, MergeOutcome::Skipped, *why});
       continue;
     }
     if (!waiter.WaitUntil(state.NextSendTime(clock.Now()))) {
@@ -259,9 +260,11 @@ MergeReport RunMailMerge(const store::Stores& stores, MailTransport& transport, 
     switch (outcome.result) {
       case SendResult::Sent:
         state.FinishSend(recordId, MergeOutcome::Sent, "");
+        waiter.ResultTaken({recordId, email, MergeOutcome::Sent, ""});
         break;
       case SendResult::Refused:
         state.FinishSend(recordId, MergeOutcome::Refused, outcome.reason);
+        waiter.ResultTaken({recordId, email, MergeOutcome::Refused, outcome.reason});
         break;
       case SendResult::NotConnected:
       case SendResult::NotSent:

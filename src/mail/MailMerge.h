@@ -54,6 +54,8 @@ class MergeWaiter {
   // Returns once the clock reads the time (at once when it already does); false when the
   // run is to stop instead. Called before every send.
   virtual bool WaitUntil(std::chrono::system_clock::time_point time) = 0;
+  // Told each result as it is taken, for a window that shows the run as it goes.
+  virtual void ResultTaken(const MergeResult& /*result*/) {}
 };
 
 struct MergeJob {

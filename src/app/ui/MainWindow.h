@@ -216,6 +216,10 @@ class MainWindow : public QMainWindow,
   records::CleaningRange CleaningPresets(bool keywordEnginesAsCategory) const;
   void FilterDuplicates();
   void ExportRecords();
+  // "群发邮件": the mail merge over every record of the current listing.
+  void StartMailMerge();
+  // The e-mail address of the record the detail panel shows onto the do-not-contact list.
+  void AddRecordToDoNotContact();
   void WriteContactList(int list);
   void FormatRecords();
   void ClearEngineData();
@@ -334,6 +338,8 @@ class MainWindow : public QMainWindow,
   QAction* actFilterDuplicates_ = nullptr;
   QAction* tbFilter_ = nullptr;  // "过滤"
   QAction* actFormatRecords_ = nullptr;
+  QAction* actMailMerge_ = nullptr;
+  QAction* actDoNotContact_ = nullptr;
   QAction* dxViewSearch_ = nullptr;  // "企业名录搜索模式"
   QAction* dxViewGL_ = nullptr;      // "客户管理模式"
 };
