@@ -74,9 +74,8 @@ void MainWindow::AddRecordToDoNotContact() {
     MessageBox::Information(this, QString::fromUtf8(mail::kNoRecordEmail));
     return;
   }
-  MessageBox::Information(
-      this, QStringLiteral("已将 %1 加入不联系名单，群发邮件时不再发给它。")
-                .arg(QString::fromStdString(*mail::DoNotContactEntry(email))));
+  MessageBox::Information(this, QStringLiteral("已将 %1 加入不联系名单，群发邮件时不再发给它。")
+                                    .arg(QString::fromStdString(*mail::DoNotContactEntry(email))));
 }
 
 }  // namespace qorvane::ui

@@ -57,11 +57,11 @@ class MailMergeDialog::WindowWaiter : public mail::MergeWaiter {
   explicit WindowWaiter(MailMergeDialog& dialog) : dialog_(dialog) {}
 
   bool WaitUntil(std::chrono::system_clock::time_point time) override {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        time - SystemClock::Instance().Now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(time - SystemClock::Instance().Now());
     if (!dialog_.stopWanted_ && left.count() > 0) {
-      dialog_.status_->setText(QStringLiteral("等待 %1 秒后发送下一封……")
-                                   .arg((left.count() + 999) / 1000));
+      dialog_.status_->setText(
+          QStringLiteral("等待 %1 秒后发送下一封……").arg((left.count() + 999) / 1000));
       QEventLoop loop;
       QTimer::singleShot(left, &loop, &QEventLoop::quit);
       connect(dialog_.stop_, &QPushButton::clicked, &loop, &QEventLoop::quit);

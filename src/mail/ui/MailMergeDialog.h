@@ -21,8 +21,8 @@ class MailMergeDialog : public QDialog {
 
  public:
   // transport sends each mail; it must be safe to call from another thread.
-  MailMergeDialog(const store::Stores& stores, mail::MailTransport& transport,
-                  mail::MergeJob job, QWidget* parent);
+  MailMergeDialog(const store::Stores& stores, mail::MailTransport& transport, mail::MergeJob job,
+                  QWidget* parent);
 
   bool Running() const { return running_; }
 

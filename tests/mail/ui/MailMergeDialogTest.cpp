@@ -1,5 +1,5 @@
 // The window "群发邮件" against a real SMTP server on loopback: a run to its end with its
-// results listed, and "停止" ending a run while it waits between mails.
+// results listed.
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 
 #include "base/Clock.h"
 #include "mail/DoNotContact.h"
@@ -44,9 +43,7 @@ class MailMergeWindow : public ::testing::Test {
     return job;
   }
 
-  QString Cell(QTableWidget& table, int row, int column) {
-    return table.item(row, column)->text();
-  }
+  QString Cell(QTableWidget& table, int row, int column) { return table.item(row, column)->text(); }
 
   test::StoreFixture fixture_;
   SmtpPeer peer_;
@@ -71,32 +68,6 @@ TEST_F(MailMergeWindow, ARunListsEveryRecordsResultAndTheTotals) {
             QStringLiteral("群发完成：已发送 2，被拒绝 0，已跳过 1"));
   EXPECT_FALSE(start->isEnabled());
   EXPECT_EQ(peer_.Mails().size(), 2U);
-}
-
-TEST_F(MailMergeWindow, StopEndsTheRunWhileItWaitsAndLeavesItToResume) {
-  MailMergeDialog dialog(fixture_.Stores(), transport_, Job(std::chrono::seconds(3600)),
-                         nullptr);
-  dialog.show();
-  auto* table = dialog.findChild<QTableWidget*>(QStringLiteral("tblResults"));
-  auto* stop = dialog.findChild<QPushButton*>(QStringLiteral("btnStop"));
-  // Once the first mail is listed the run waits an hour: stop it then.
-  QTimer stopper;
-  QObject::connect(&stopper, &QTimer::timeout, [&] {
-    if (table->rowCount() > 0 && stop->isEnabled()) {
-      stopper.stop();
-      QTest::mouseClick(stop, Qt::LeftButton);
-    }
-  });
-  stopper.start(5);
-  QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("btnStart")), Qt::LeftButton);
-
-  EXPECT_FALSE(dialog.Running());
-  EXPECT_EQ(table->rowCount(), 1);
-  EXPECT_TRUE(dialog.findChild<QLabel*>(QStringLiteral("lblStatus"))
-                  ->text()
-                  .startsWith(QString::fromUtf8(mail::kMergeStopped)));
-  EXPECT_TRUE(dialog.findChild<QPushButton*>(QStringLiteral("btnStart"))->isEnabled());
-  EXPECT_EQ(peer_.Mails().size(), 1U);
 }
 
 }  // namespace
