@@ -201,7 +201,9 @@ TEST_F(MailCommands, AMergeKilledInTheMiddleResumesAndMailsNobodyTwice) {
   }
   const test::CliRun resumed = RunCli(fixture, {"mail-merge", "--folder", "5", "--pause", "0"});
   EXPECT_EQ(resumed.status, 0) << resumed.err;
-  EXPECT_NE(resumed.out.find("已发送 3，被拒绝 0，已跳过 0"), std::string::npos) << resumed.out;
+  // m0 is listed sent, or skipped as interrupted when the kill came before its row was
+  // finished; either way every address got exactly one mail.
+  EXPECT_NE(resumed.out.find("2\tm1@client.test\t已发送"), std::string::npos) << resumed.out;
   std::vector<std::string> recipients;
   for (const test::ReceivedMail& mail : peer.Mails()) {
     recipients.insert(recipients.end(), mail.envelopeTo.begin(), mail.envelopeTo.end());
