@@ -11,6 +11,7 @@ PACKAGES=(
   libcurl4-openssl-dev libpcre2-dev libsqlite3-dev sqlite3 libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libxlsxwriter-dev libpugixml-dev python3-xlrd python3-openpyxl
+  libsecret-1-dev libsodium-dev python3-aiosmtpd openssl
   fonts-wqy-microhei xvfb xauth python3 curl locales nginx
   x11-xserver-utils
 )

@@ -96,3 +96,26 @@ CREATE TABLE LinkLog (
   LMSN     VARCHAR(120),
   LConect  VARCHAR(254)
 );
+
+-- The mail merge: addresses and domains never to be mailed, the runs, and one result a
+-- record a run, written before and after each send so a stopped run resumes without mailing
+-- anyone twice.
+CREATE TABLE mailblock (
+  entry TEXT PRIMARY KEY,  -- an address, or a domain without "@"; lower case
+  added DATETIME
+);
+CREATE TABLE mailrun (
+  id       INTEGER PRIMARY KEY AUTOINCREMENT,
+  source   TEXT NOT NULL,  -- the listing it mails, as its caller names it
+  started  DATETIME,
+  finished DATETIME
+);
+CREATE TABLE mailresult (
+  run      INTEGER NOT NULL,
+  recordid INTEGER NOT NULL,
+  email    TEXT,     -- lower case
+  outcome  TEXT NOT NULL,  -- sending, sent, refused, skipped
+  reason   TEXT,
+  sentat   INTEGER,  -- seconds since 1970 (UTC) when the send began
+  PRIMARY KEY (run, recordid)
+);

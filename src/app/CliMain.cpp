@@ -13,6 +13,8 @@
 #include "app/ExportCommands.h"
 #include "app/FavouritesCommand.h"
 #include "app/HeadlessStartup.h"
+#include "app/MailCommands.h"
+#include "app/MailMergeCommand.h"
 #include "app/MaintenanceCommands.h"
 #include "app/RecordsCommand.h"
 #include "app/ScheduleCommand.h"
@@ -69,6 +71,12 @@ constexpr const char* kUsage =
     "                          [--normalise] [--engine <id> | --category <id>\n"
     "                          [--kind region|industry] | --keyword-engines]\n"
     "       qorvane-cli update [--force] [--server URL]\n"
+    "       qorvane-cli mail --record <id> [--attach <file>] [--dry-run]\n"
+    "       qorvane-cli mail-settings [--host H] [--port P] [--security none|starttls|tls]\n"
+    "                                 [--user U] [--password-stdin] [--account own|system]\n"
+    "       qorvane-cli mail-merge (--engine <id> | --folder <id> | --query FIELD=TEXT[,...])\n"
+    "                              [--pause SECONDS] [--dry-run]\n"
+    "       qorvane-cli mail-block [add|remove ADDRESS-OR-DOMAIN]\n"
     "       qorvane-cli wizard <url> [--referer] [--debug]\n"
     "                          [--save --category <id> [--kind region|industry] --name <text>\n"
     "                           [--page-count <n>]]\n"
@@ -139,6 +147,22 @@ constexpr const char* kUsage =
     "          update into the engine store; at most every 13 hours unless --force,\n"
     "          which also takes every engine of the server's list; status 1 when the\n"
     "          server could not be reached\n"
+    "  mail    send the mail template, filled with the record's company name and contact\n"
+    "          person, to the record's e-mail address with the chosen account (one\n"
+    "          attachment with --attach); --dry-run prints the message instead, the\n"
+    "          password as *; status 1 when it was not sent, with the reason\n"
+    "  mail-settings  set the own mail account (port 25, 465 with tls, 587 with\n"
+    "          starttls) and which account sends; the password only from the first line\n"
+    "          of standard input (--password-stdin), kept protected; without options\n"
+    "          print the settings\n"
+    "  mail-merge  send the template, filled per record, to every record of an engine,\n"
+    "          folder or query: one mail a record, --pause seconds between mails (setting\n"
+    "          MailMergePause, 30) and at most MailMergeHourLimit (60) an hour; records\n"
+    "          without a valid address, on the do-not-contact list or at an address already\n"
+    "          mailed are skipped; prints one result a record; run again after a stop or a\n"
+    "          kill, it resumes and mails nobody twice; --dry-run sends nothing\n"
+    "  mail-block  add an address or domain to the do-not-contact list, remove one, or\n"
+    "          print the list\n"
     "  wizard  derive an engine's templates from the first page of a category's list:\n"
     "          prints the log as it goes, then 企业页面模板, 企业列表模板 and one line\n"
     "          per field, each as caption<TAB>template (empty when none was found);\n"
@@ -149,10 +173,11 @@ constexpr const char* kUsage =
     "AppDir is the program's folder, or the folder named by QORVANE_HOME. One process at a\n"
     "time writes it: import, new-engine, edit-engine, check-engine (it keeps its result),\n"
     "search, the record export, the favourites changes, clear, reset, compact, dedup, format,\n"
-    "update, settings set, the scheduled searches and wizard --save refuse while another holds it "
-    "(the desktop program, or another\n"
+    "update, settings set, mail-settings changes, mail-merge, mail-block changes, the scheduled\n"
+    "searches and wizard --save refuse while another holds it (the desktop program, or another\n"
     "of these); check, the engine export, list, records, contacts, favourites list,\n"
-    "test-template and wizard run beside it.\n";
+    "test-template, mail, mail-merge --dry-run, mail-block without options and wizard run\n"
+    "beside it.\n";
 
 int RunCheck() {
   AppState state;
@@ -214,6 +239,12 @@ int CliMain(int argc, char** argv) {
   }
   if (IsUpdateCommand(args[0])) {
     return RunUpdateCommand(args);
+  }
+  if (IsMailCommand(args[0])) {
+    return RunMailCommand(args);
+  }
+  if (IsMailMergeCommand(args[0])) {
+    return RunMailMergeCommand(args);
   }
   if (IsWizardCommand(args[0])) {
     return RunWizardCommand(args);

@@ -50,6 +50,7 @@ void InitializeMainWindow(AppState& state) {
   store::AddRecordTally(state.stores);
   store::AddExtraFieldCaptions(state.stores);
   store::AddEngineCheckTable(state.stores);
+  store::AddMailMergeTables(state.stores);
   // After the upgrade: the shipped SoftVer row would otherwise skip its steps.
   store::AddMissingSettings(state.stores);
   store::KeepCompanyStorePrivate(state.appDir);

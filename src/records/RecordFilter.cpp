@@ -100,4 +100,16 @@ RecordFilter FilterFor(const store::Database& company, const RecordSource& sourc
   return filter;
 }
 
+std::vector<std::int64_t> RecordIdsOf(const store::Database& company, const RecordSource& source) {
+  const RecordFilter filter = FilterFor(company, source);
+  std::vector<std::int64_t> ids;
+  for (store::Query rows = company.Open(
+           WithClause(filter) + "select id from cominfo where " + filter.where + " order by id",
+           FilterParams(filter));
+       !rows.Eof(); rows.Next()) {
+    ids.push_back(rows.Int(0));
+  }
+  return ids;
+}
+
 }  // namespace qorvane::records

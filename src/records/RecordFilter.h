@@ -3,6 +3,7 @@
 // The SQL that selects the records of a source. Typed texts are only ever bound values;
 // column names come from the program's own table, ids are formatted as numbers.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ std::string WithClause(const RecordFilter& filter);
 // The values of the filter's statement: those of its common table expressions, then those
 // of its condition.
 std::vector<store::SqlValue> FilterParams(const RecordFilter& filter);
+
+// The ids of the source's records in the order of id.
+std::vector<std::int64_t> RecordIdsOf(const store::Database& company, const RecordSource& source);
 
 // The text as a LIKE pattern that matches it literally anywhere, with "\" as escape.
 std::string ContainsPattern(std::string_view text);

@@ -25,6 +25,11 @@ InstallConfig LoadInstallConfig(const std::string& appDir) {
   read("programs", "Companion", config.companionProgram);
   read("mail", "SystemHost", config.systemMailHost);
   read("mail", "SystemUser", config.systemMailUser);
+  read("mail", "SystemPassword", config.systemMailPassword);
+  read("mail", "SystemSender", config.systemMailSender);
+  read("mail", "SystemPort", config.systemMailPort);
+  read("mail", "SystemSecurity", config.systemMailSecurity);
+  read("mail", "CaFile", config.mailCaFile);
   return config;
 }
 

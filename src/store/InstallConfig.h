@@ -26,8 +26,15 @@ struct InstallConfig {
   std::string dataUpdateProgram = "dataupdate";
   std::string updaterProgram = "update";
   std::string companionProgram = "qorvane-query";
+  // The system mailbox; an empty host means the installation has none.
   std::string systemMailHost;
   std::string systemMailUser;
+  std::string systemMailPassword;
+  std::string systemMailSender;
+  std::string systemMailPort = "25";
+  std::string systemMailSecurity = "starttls";
+  // Certificates trusted for mail servers besides the system's (a company's own CA).
+  std::string mailCaFile;
 };
 
 InstallConfig LoadInstallConfig(const std::string& appDir);

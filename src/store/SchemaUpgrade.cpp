@@ -187,4 +187,23 @@ void AddEngineCheckTable(const Stores& stores) {
                  "pagecount INTEGER, listlinks TEXT, sampled INTEGER, fills TEXT)");
 }
 
+void AddMailMergeTables(const Stores& stores) {
+  // The same tables a fresh store is made with (data/seed/cominfo-schema.sql).
+  if (!stores.TableExists(StoreId::Company, "mailblock")) {
+    stores.ExecSQL(StoreId::Company,
+                   "CREATE TABLE mailblock (entry TEXT PRIMARY KEY, added DATETIME)");
+  }
+  if (!stores.TableExists(StoreId::Company, "mailrun")) {
+    stores.ExecSQL(StoreId::Company,
+                   "CREATE TABLE mailrun (id INTEGER PRIMARY KEY AUTOINCREMENT, source TEXT NOT "
+                   "NULL, started DATETIME, finished DATETIME)");
+  }
+  if (!stores.TableExists(StoreId::Company, "mailresult")) {
+    stores.ExecSQL(StoreId::Company,
+                   "CREATE TABLE mailresult (run INTEGER NOT NULL, recordid INTEGER NOT NULL, "
+                   "email TEXT, outcome TEXT NOT NULL, reason TEXT, sentat INTEGER, "
+                   "PRIMARY KEY (run, recordid))");
+  }
+}
+
 }  // namespace qorvane::store

@@ -26,5 +26,7 @@ void AddListingIndexes(const Stores& stores);
 void AddExtraFieldCaptions(const Stores& stores);
 // The table of each engine's last health check (enginecheck), when missing.
 void AddEngineCheckTable(const Stores& stores);
+// The mail merge's tables of the company store (mailblock, mailrun, mailresult), when missing.
+void AddMailMergeTables(const Stores& stores);
 
 }  // namespace qorvane::store

@@ -88,7 +88,17 @@ inline constexpr SettingKey kSettingKeys[] = {
     {"yhSMailType", SettingKind::Text, "0", {}, {}},
     {"yhSMailHost", SettingKind::Text, "", {}, {}},
     {"yhSMailUser", SettingKind::Text, "", {}, {}},
+    // Kept protected, never in clear (mail/PasswordVault).
     {"yhSMailPass", SettingKind::Secret, "", {}, {}},
+    // Most providers refuse plain port 25 today: 465 takes TLS, 587 STARTTLS.
+    {"yhSMailPort", SettingKind::Integer, "25", SettingRange{1, 65535}, {}},
+    // "none", "starttls" or "tls"; login and password never go over a plain connection
+    // unless the user chose "none".
+    {"yhSMailSecurity", SettingKind::Text, "starttls", {}, {}},
+    // The mail merge: seconds between two mails, and the most mails in any hour, so a
+    // provider does not take the account for a spammer's.
+    {"MailMergePause", SettingKind::Integer, "30", SettingRange{0, 3600}, {}},
+    {"MailMergeHourLimit", SettingKind::Integer, "60", SettingRange{1, 10000}, {}},
 };
 
 // The row of a setting name; a name missing from the table does not compile.

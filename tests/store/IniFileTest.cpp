@@ -59,6 +59,12 @@ TEST(InstallConfig, TheShippedFileHoldsExactlyTheDefaults) {
   EXPECT_EQ(shipped.updaterProgram, defaults.updaterProgram);
   EXPECT_EQ(shipped.companionProgram, defaults.companionProgram);
   EXPECT_EQ(shipped.systemMailHost, defaults.systemMailHost);
+  EXPECT_EQ(shipped.systemMailUser, defaults.systemMailUser);
+  EXPECT_EQ(shipped.systemMailPassword, defaults.systemMailPassword);
+  EXPECT_EQ(shipped.systemMailSender, defaults.systemMailSender);
+  EXPECT_EQ(shipped.systemMailPort, defaults.systemMailPort);
+  EXPECT_EQ(shipped.systemMailSecurity, defaults.systemMailSecurity);
+  EXPECT_EQ(shipped.mailCaFile, defaults.mailCaFile);
   EXPECT_EQ(LoadInstallConfig(dir.File("missing/")).engineFieldKey, defaults.engineFieldKey);
 
   dir.Write(kInstallConfigFile, "[cipher]\nEngineFieldKey=OTHERKEY\n");

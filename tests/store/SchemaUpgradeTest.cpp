@@ -28,6 +28,7 @@ class OldStores : public ::testing::Test {
     AddRecordTally(stores());
     AddExtraFieldCaptions(stores());
     AddEngineCheckTable(stores());
+    AddMailMergeTables(stores());
   }
 
   Stores& stores() { return fixture_.Stores(); }
@@ -47,6 +48,7 @@ TEST_F(OldStores, VersionThreeFourGainsEverythingAndEndsAtThreeSix) {
   EXPECT_EQ(ReadSetting(stores(), "SoftVer", ""), "3.6");
   EXPECT_TRUE(stores().TableExists(StoreId::Company, "MsgMod"));
   EXPECT_TRUE(stores().TableExists(StoreId::Company, "LinkLog"));
+  EXPECT_TRUE(stores().TableExists(StoreId::Company, "mailresult"));
   EXPECT_TRUE(stores().ColumnExists("dqb", "sortid"));
   EXPECT_TRUE(stores().ColumnExists("hyb", "sortid"));
   EXPECT_TRUE(stores().ColumnExists("engine", "cs8"));
@@ -177,6 +179,7 @@ TEST(FreshStores, AreAlreadyCurrentSoAStartChangesNothing) {
   AddRecordTally(stores);
   AddExtraFieldCaptions(stores);
   AddEngineCheckTable(stores);
+  AddMailMergeTables(stores);
   EXPECT_EQ(test::DumpStore(stores.Db(StoreId::Engine)), engineBefore);
   EXPECT_EQ(test::DumpStore(stores.Db(StoreId::Company)), companyBefore);
 }

@@ -19,7 +19,7 @@ int StatusOf(int waitStatus) {
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args,
                            const std::vector<std::string>& environment,
-                           const std::string& outputFile) {
+                           const std::string& outputFile, const std::string& inputFile) {
   std::vector<std::string> texts{program};
   texts.insert(texts.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -45,6 +45,9 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(),
                                    O_WRONLY | O_CREAT | O_APPEND, 0600);
   posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  if (!inputFile.empty()) {
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, inputFile.c_str(), O_RDWR, 0);
+  }
   const int failed =
       posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);

@@ -907,7 +907,7 @@ void MainWindow::UpdateIdleCommands() {
   // Commands that change the rows or categories a search works on wait until it ends.
   for (QAction* changing :
        {actNewEngine_, actEditSort_, actDeleteSort_, actImportEngine_, actImportList_, actResetAll_,
-        actCompact_, actFilterDuplicates_, tbFilter_, actFormatRecords_}) {
+        actCompact_, actFilterDuplicates_, tbFilter_, actFormatRecords_, actMailMerge_}) {
     changing->setEnabled(searchIdle_);
   }
   const store::CategoryNode* node = SelectedNode();

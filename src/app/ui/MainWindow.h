@@ -266,6 +266,10 @@ class MainWindow : public QMainWindow,
   records::CleaningRange CleaningPresets(bool keywordEnginesAsCategory) const;
   void FilterDuplicates();
   void ExportRecords();
+  // "群发邮件": the mail merge over every record of the current listing.
+  void StartMailMerge();
+  // The e-mail address of the record the detail panel shows onto the do-not-contact list.
+  void AddRecordToDoNotContact();
   void WriteContactList(int list);
   void FormatRecords();
   void ClearEngineData();
@@ -406,8 +410,10 @@ class MainWindow : public QMainWindow,
   QAction* actTips_ = nullptr;         // " 日积月累(&T)"
   QAction* actVisitSite_ = nullptr;    // "访问网站(&H)"
   QAction* actContact_ = nullptr;      // "联系我们(&E)"
-  QAction* dxViewSearch_ = nullptr;    // "企业名录搜索模式"
-  QAction* dxViewGL_ = nullptr;        // "客户管理模式"
+  QAction* actMailMerge_ = nullptr;
+  QAction* actDoNotContact_ = nullptr;
+  QAction* dxViewSearch_ = nullptr;  // "企业名录搜索模式"
+  QAction* dxViewGL_ = nullptr;      // "客户管理模式"
 };
 
 }  // namespace qorvane::ui

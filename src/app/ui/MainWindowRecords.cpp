@@ -118,6 +118,10 @@ void MainWindow::BuildRecordActions() {
   }
   actFormatRecords_ = Command("格式化记录(&R)", "actFormatRecords", true);
   connect(actFormatRecords_, &QAction::triggered, this, &MainWindow::FormatRecords);
+  actMailMerge_ = Command("群发邮件(&G)", "actMailMerge", true);
+  connect(actMailMerge_, &QAction::triggered, this, &MainWindow::StartMailMerge);
+  actDoNotContact_ = Command("加入不联系名单(&B)", "actDoNotContact", true);
+  connect(actDoNotContact_, &QAction::triggered, this, &MainWindow::AddRecordToDoNotContact);
   actQuery_ = Command("综合查询(&S)", "actQuery", true);
   tbQuery_ = Command("查询", "tbQuery", true);
   tbQuery_->setIcon(ThemedIcon("system-search", QStyle::SP_FileDialogContentsView));
@@ -158,6 +162,8 @@ void MainWindow::BuildRecordMenus(QMenu* favourites, QMenu* view) {
   resultMenu_ = new QMenu(this);
   resultMenu_->setObjectName(QStringLiteral("pmResult"));
   resultMenu_->addActions({actAddFavourite_, actRemoveFavourite_});
+  resultMenu_->addSeparator();
+  resultMenu_->addActions({actMailMerge_, actDoNotContact_});
 }
 
 QWidget* MainWindow::BuildResultPage() {
