@@ -85,11 +85,13 @@ TEST_F(MailCommands, ThePasswordComesOnStandardInputAndIsNowhereInClear) {
       {"QORVANE_HOME=" + fixture.AppDir(), "QORVANE_SECRET_STORE=file"},
       fixture.Dir().File("output.txt"), fifo);
   // What ps shows of the running command, once it runs the program and waits for the line.
+  // The new program's arguments show a moment after its file does.
   const std::string proc = "/proc/" + std::to_string(child.Pid());
   WaitUntil([&] {
     std::error_code error;
     return std::filesystem::read_symlink(proc + "/exe", error) ==
-           std::filesystem::path(QORVANE_CLI_PROGRAM);
+               std::filesystem::path(QORVANE_CLI_PROGRAM) &&
+           !FileOrEmpty(proc + "/cmdline").empty();
   });
   const std::string commandLine = FileOrEmpty(proc + "/cmdline");
   ASSERT_NE(commandLine.find("--password-stdin"), std::string::npos);
