@@ -31,6 +31,23 @@ bool NoChildLeftWithin(std::chrono::seconds limit) {
   return false;
 }
 
+// Puts a folder with a stand-in for the desktop's handler first in PATH, where the real one
+// is looked for, until the end of the test.
+class HandlerFolderFirst {
+ public:
+  explicit HandlerFolderFirst(const std::string& folder) {
+    const char* path = std::getenv("PATH");
+    saved_ = path != nullptr ? path : "";
+    ::setenv("PATH", (folder + ":/usr/bin:/bin").c_str(), 1);
+  }
+  HandlerFolderFirst(const HandlerFolderFirst&) = delete;
+  HandlerFolderFirst& operator=(const HandlerFolderFirst&) = delete;
+  ~HandlerFolderFirst() { ::setenv("PATH", saved_.c_str(), 1); }
+
+ private:
+  std::string saved_;
+};
+
 TEST(SpawnLauncher, AFinishedProgramIsReapedNotLeftAsAZombie) {
   ASSERT_TRUE(NoChildLeftWithin(std::chrono::seconds(5)));
   // The program outlives Start a little, as the real ones do.
@@ -55,20 +72,27 @@ TEST(SpawnLauncher, AnAddressGoesToTheDesktopHandlerAsOneArgument) {
   // A stand-in for the desktop's handler, found through PATH as the real one is.
   dir.Write("xdg-open", "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" + dir.File("opened") + "'\n");
   ASSERT_EQ(::chmod(dir.File("xdg-open").c_str(), 0700), 0);
-  const char* oldPath = std::getenv("PATH");
-  const std::string savedPath = oldPath != nullptr ? oldPath : "";
-  ::setenv("PATH", (dir.Path() + ":/usr/bin:/bin").c_str(), 1);
+  const HandlerFolderFirst handlerFirst(dir.Path());
   const std::string address = "http://a.example/x?a=1&b=$(touch " + dir.File("pwned") + ");echo x";
   SpawnLauncher launcher;
-  const bool started = launcher.OpenAddress(address);
-  ::setenv("PATH", savedPath.c_str(), 1);
-  ASSERT_TRUE(started);
+  ASSERT_TRUE(launcher.OpenAddress(address));
   ASSERT_TRUE(NoChildLeftWithin(std::chrono::seconds(5)));
   std::ifstream opened(dir.File("opened"));
   const std::string received((std::istreambuf_iterator<char>(opened)),
                              std::istreambuf_iterator<char>());
   EXPECT_EQ(received, "1|" + address);
   EXPECT_FALSE(std::filesystem::exists(dir.File("pwned")));
+}
+
+TEST(SpawnLauncher, ADesktopWithoutAHandlerForTheAddressIsReported) {
+  const test::TempDir dir;
+  // xdg-open's answer when nothing on the desktop can open an address.
+  dir.Write("xdg-open", "#!/bin/sh\nexit 3\n");
+  ASSERT_EQ(::chmod(dir.File("xdg-open").c_str(), 0700), 0);
+  const HandlerFolderFirst handlerFirst(dir.Path());
+  SpawnLauncher launcher;
+  EXPECT_FALSE(launcher.OpenAddress("http://a.example/"));
+  EXPECT_TRUE(NoChildLeftWithin(std::chrono::seconds(5)));
 }
 
 }  // namespace
