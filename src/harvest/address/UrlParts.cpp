@@ -1,6 +1,7 @@
 #include "harvest/address/UrlParts.h"
 
 #include "base/Strings.h"
+#include "harvest/address/UrlScheme.h"
 
 namespace qorvane::harvest {
 namespace {
@@ -44,6 +45,23 @@ UrlSplit SplitUrl(std::string_view address) {
     }
   }
   return split;
+}
+
+std::string SiteHomeAddress(std::string_view address) {
+  const std::string_view trimmed = text::TrimControl(address);
+  if (!HasWebScheme(trimmed)) {
+    return {};
+  }
+  const UrlSplit split = SplitUrl(trimmed);
+  if (split.host.empty()) {
+    return {};
+  }
+  const int usualPort = split.https ? 443 : 80;
+  std::string home = std::string(split.https ? kHttps : kHttp) + split.host;
+  if (split.port != usualPort) {
+    home += ":" + std::to_string(split.port);
+  }
+  return home + "/";
 }
 
 std::string UrlDirectory(std::string_view address) {

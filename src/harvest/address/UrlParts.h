@@ -20,6 +20,10 @@ UrlSplit SplitUrl(std::string_view address);
 // an installation's placeholder for a server it has not been given.
 bool NamesServer(std::string_view address);
 
+// "http(s)://host[:port]/" of an address that begins with a web scheme and names a host;
+// empty otherwise. Where a visit to the site starts.
+std::string SiteHomeAddress(std::string_view address);
+
 // The address up to and including its last "/"; empty when it holds no "/".
 std::string UrlDirectory(std::string_view address);
 

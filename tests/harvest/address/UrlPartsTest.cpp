@@ -32,5 +32,23 @@ TEST(UrlDirectory, EndsWithTheLastSlash) {
   EXPECT_EQ(UrlDirectory("nohost"), "");
 }
 
+TEST(UrlParts, TheSiteHomeOfAnEngineAddress) {
+  const struct {
+    const char* address;
+    const char* expected;
+  } cases[] = {
+      {"http://www.example.com/list_(PAGENUM).htm", "http://www.example.com/"},
+      {"https://shop.example.com/a/b?c=1", "https://shop.example.com/"},
+      {"http://127.0.0.1:8765/gb/list_1.htm^http://127.0.0.1:8765/gb/list_2.htm",
+       "http://127.0.0.1:8765/"},
+      {"https://example.com:443/", "https://example.com/"},
+      {"www.example.com/list.htm", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SiteHomeAddress(c.address), c.expected) << c.address;
+  }
+}
+
 }  // namespace
 }  // namespace qorvane::harvest
