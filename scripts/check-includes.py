@@ -45,6 +45,7 @@ WINDOWS = {
     "records/ui": ["base/ui", "store/ui", "harvest/ui", "records", "records/cleaning",
                    "records/export", "harvest/*", "store", "base"],
     "mail/ui": ["base/ui", "mail", "store", "base"],
+    "app/ui/web": ["base/ui", "app", "harvest/*", "store", "base"],
     "app/ui": ["*/ui", "*"],
 }
 # The executables, each only a main, may include anything.

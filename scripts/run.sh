@@ -12,6 +12,10 @@ if [ "${1:-}" = cli ]; then
   exec "$bin/qorvane-cli" "${@:-check}"
 fi
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  # The browser windows' sandbox cannot run as root (a container's usual user).
+  if [ "$(id -u)" -eq 0 ]; then
+    export QTWEBENGINE_DISABLE_SANDBOX=1
+  fi
   exec "$bin/qorvane"
 fi
 echo "No display: running the headless start-up check instead of the window." >&2

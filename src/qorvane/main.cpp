@@ -10,6 +10,8 @@
 #include "app/ui/QorvaneApplication.h"
 
 int main(int argc, char** argv) {
+  // The browser windows share the windows' graphics contexts; set before the application.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   qorvane::ui::QorvaneApplication application(argc, argv);
   const std::string appDir = qorvane::app::CurrentAppDir();
   // Held until the process ends: while it runs, no other program writes these stores.

@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
   // also for the programs the tests start.
   const qorvane::test::TempDir userConfig;
   qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(userConfig.Path()));
+  // The browser windows share the windows' graphics contexts; set before the application.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   qorvane::ui::QorvaneApplication application(argc, argv);
   QTimer watchdog;
   CloseUnansweredBoxes(watchdog);
