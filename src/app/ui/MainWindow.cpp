@@ -294,7 +294,7 @@ void MainWindow::BuildMenus() {
   engines->addSeparator();
   engines->addActions({actCheckAll_, actClearAll_});
   engines->addSeparator();
-  engines->addAction(Command("向导(&W)", "actWizard", false));
+  engines->addAction(actWizard_);
   engines->addAction(actMatchTest_);
   QAction* onlineUpdate = Command("在线升级(&U)", "actOnlineUpdate", true);
   engines->addAction(onlineUpdate);
@@ -905,9 +905,9 @@ void MainWindow::UpdateIdleCommands() {
     stop->setEnabled(!searchIdle_);
   }
   // Commands that change the rows or categories a search works on wait until it ends.
-  for (QAction* changing :
-       {actNewEngine_, actEditSort_, actDeleteSort_, actImportEngine_, actImportList_, actResetAll_,
-        actCompact_, actFilterDuplicates_, tbFilter_, actFormatRecords_, actMailMerge_}) {
+  for (QAction* changing : {actNewEngine_, actWizard_, actEditSort_, actDeleteSort_,
+                            actImportEngine_, actImportList_, actResetAll_, actCompact_,
+                            actFilterDuplicates_, tbFilter_, actFormatRecords_, actMailMerge_}) {
     changing->setEnabled(searchIdle_);
   }
   const store::CategoryNode* node = SelectedNode();

@@ -97,7 +97,9 @@ class MainWindow : public QMainWindow,
   void EditCategory();
   void DeleteCategory();
   void ToggleDebugMode();
-  void NewEngine();
+  // A new engine in the editor, which starts either on its boxes or with the wizard.
+  enum class EditorStart { Boxes, Wizard };
+  void NewEngine(EditorStart start);
   void EditEngine();
   void ShowTemplateTester();
   void OpenSettings();
@@ -128,7 +130,12 @@ class MainWindow : public QMainWindow,
   struct DesktopShell {
     std::function<bool()> trayAvailable;
     std::function<bool(const QString& title, const QString& text, int seconds)> notify;
+    // Shows a web address in the program's own browser; false when it has none.
+    std::function<bool(const QString& address)> openInOwnBrowser;
+    // Shows the new version's features page in the window "新版本功能"; false without it.
+    std::function<bool(const QString& address)> showNewVersion;
   };
+  const DesktopShell& CurrentDesktopShell() const { return desktop_; }
   void ReplaceDesktopShell(DesktopShell shell) { desktop_ = std::move(shell); }
 
  protected:
@@ -358,6 +365,7 @@ class MainWindow : public QMainWindow,
   QAction* actExit_ = nullptr;       // "退出(&E)"
   QAction* tbExit_ = nullptr;        // "退出"
   QAction* actNewEngine_ = nullptr;  // "新建引擎(&N)"
+  QAction* actWizard_ = nullptr;     // "向导(&W)"
   QAction* actEditEngine_ = nullptr;
   QAction* tbEditEngine_ = nullptr;
   QAction* actDeleteEngine_ = nullptr;
@@ -410,6 +418,8 @@ class MainWindow : public QMainWindow,
   QAction* actTips_ = nullptr;         // " 日积月累(&T)"
   QAction* actVisitSite_ = nullptr;    // "访问网站(&H)"
   QAction* actContact_ = nullptr;      // "联系我们(&E)"
+  QAction* actBrowser_ = nullptr;      // "浏览器(&B)..."
+  QAction* actSubmitSite_ = nullptr;   // "提交新网站"
   QAction* actMailMerge_ = nullptr;
   QAction* actDoNotContact_ = nullptr;
   QAction* dxViewSearch_ = nullptr;  // "企业名录搜索模式"

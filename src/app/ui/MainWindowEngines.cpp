@@ -1,12 +1,14 @@
-// The main window's engine authoring: the engine editor for a new or the selected engine, and
-// the template tester.
+// The main window's engine authoring: the engine editor for a new or the selected engine (or
+// the wizard for a new one), and the template tester.
 
 #include <QAction>
 #include <QDir>
+#include <QTimer>
 #include <QUrl>
 
 #include "app/SearchSettingsOf.h"
 #include "app/ui/MainWindow.h"
+#include "app/ui/OwnBrowser.h"
 #include "base/ui/AppIcons.h"
 #include "engines/authoring/EngineDraft.h"
 #include "engines/ui/EngineEditorDialog.h"
@@ -18,7 +20,9 @@ namespace qorvane::ui {
 
 void MainWindow::BuildAuthoringActions() {
   actNewEngine_ = Command("新建引擎(&N)", "actNewEngine", true);
-  connect(actNewEngine_, &QAction::triggered, this, &MainWindow::NewEngine);
+  connect(actNewEngine_, &QAction::triggered, this, [this] { NewEngine(EditorStart::Boxes); });
+  actWizard_ = Command("向导(&W)", "actWizard", true);
+  connect(actWizard_, &QAction::triggered, this, [this] { NewEngine(EditorStart::Wizard); });
   actEditEngine_ = Command("编辑引擎(&E)", "actEditEngine", true);
   tbEditEngine_ = Command("编辑", "tbEditEngine", true);
   tbEditEngine_->setIcon(ThemedIcon("document-edit", QStyle::SP_FileDialogDetailedView));
@@ -36,16 +40,21 @@ EngineEditorSetup MainWindow::EditorSetup() {
           .engineFieldKey = state_.config.engineFieldKey,
           .debugMode = state_.debugMode.load(),
           .fetchOptions = [this] { return app::FetchOptionsOf(state_.settings, state_.appDir); },
-          .openHelp = [this] { OpenHelpPage(); }};
+          .openHelp = [this] { OpenHelpPage(); },
+          .logInToSite =
+              [this](const std::string& site) {
+                return CaptureSiteCookies(QString::fromStdString(site), this);
+              },
+          .openAddress = [this](const std::string& address) { OpenWebAddress(address); }};
 }
 
 void MainWindow::OpenHelpPage() {
   const QString page = QDir(QString::fromStdString(state_.appDir))
                            .absoluteFilePath(QStringLiteral("help/index.html"));
-  launcher_.OpenAddress(QUrl::fromLocalFile(page).toString().toStdString());
+  OpenWebAddress(QUrl::fromLocalFile(page).toString().toStdString());
 }
 
-void MainWindow::NewEngine() {
+void MainWindow::NewEngine(EditorStart start) {
   const store::CategoryNode* node = SelectedNode();
   if (node == nullptr || IsSearching()) {
     return;
@@ -56,6 +65,10 @@ void MainWindow::NewEngine() {
   const bool keywordPage = state_.currentPage == app::EnginePage::Keyword;
   EngineEditorDialog editor(
       EditorSetup(), engines::NewEngineDraft(state_.stores, keywordPage, region, industry), this);
+  if (start == EditorStart::Wizard) {
+    // The wizard opens over the editor it fills, once that is on screen.
+    QTimer::singleShot(0, &editor, &EngineEditorDialog::RunWizard);
+  }
   if (editor.exec() != QDialog::Accepted) {
     return;
   }

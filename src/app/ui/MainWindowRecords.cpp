@@ -335,10 +335,7 @@ void MainWindow::OpenRecordSource(const QModelIndex& index) {
   if (!address.starts_with("http")) {
     return;
   }
-  // Until the program has a browser of its own, the desktop's is the only one.
-  if (!launcher_.OpenAddress(address)) {
-    MessageBox::Warning(this, QStringLiteral("无法用系统的网页浏览器打开：%1").arg(Q(address)));
-  }
+  OpenWebAddress(address);
 }
 
 void MainWindow::OpenSourceLink(const QString& address) {

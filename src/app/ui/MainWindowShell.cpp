@@ -1,6 +1,6 @@
 // The main window's shell: the notifications, the search tip strip, the hints, the tray, the
-// view toggles "分类栏" and "状态栏", the maker's site and contact address, and the network
-// display of the status bar.
+// view toggles "分类栏" and "状态栏", the maker's site and contact address, the program's own
+// browser, and the network display of the status bar.
 
 #include <QMenu>
 #include <QSplitter>
@@ -8,6 +8,8 @@
 #include <QSystemTrayIcon>
 #include <QToolBox>
 #include <QToolButton>
+#include <string>
+#include <string_view>
 
 #include "app/NetworkStatus.h"
 #include "app/SearchStatusTexts.h"
@@ -16,11 +18,13 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/NetworkMonitor.h"
 #include "app/ui/NotificationWindow.h"
+#include "app/ui/OwnBrowser.h"
 #include "app/ui/TipStripWindow.h"
 #include "base/ui/AppIcons.h"
 #include "base/ui/MessageBox.h"
 #include "base/ui/SpinnerLabel.h"
 #include "engines/update/UpdateServer.h"
+#include "harvest/address/UrlScheme.h"
 
 namespace qorvane::ui {
 namespace {
@@ -30,6 +34,17 @@ constexpr int kNoticeSeconds = 5;
 constexpr int kInformation = 1;
 constexpr const char* kNoTray = "桌面没有系统托盘，窗口已最小化到任务栏";
 constexpr const char* kCategoryBarHint = "显示或隐藏分类栏";
+constexpr const char* kNoOwnBrowser = "本程序构建时没有包含浏览器组件，网址在系统的浏览器中打开";
+// Where the maker's site takes the address of a directory site users would like an engine for.
+constexpr std::string_view kSubmitPage = "/postnewurl.asp";
+
+// A page of a site given by its home address, with or without a closing "/".
+std::string SitePage(std::string site, std::string_view page) {
+  while (site.ends_with('/')) {
+    site.pop_back();
+  }
+  return site + std::string(page);
+}
 
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
@@ -40,6 +55,16 @@ QString Q(const std::string& text) {
 void MainWindow::BuildShellActions() {
   desktop_.trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
   desktop_.notify = &PostDesktopNotification;
+  desktop_.openInOwnBrowser = [this](const QString& address) {
+    if (!HasOwnBrowser()) {
+      return false;
+    }
+    ShowBrowserWindow(address, this);
+    return true;
+  };
+  desktop_.showNewVersion = [this](const QString& address) {
+    return ShowNewVersionWindow(address, this);
+  };
 
   actHideToTray_ = Command("隐藏窗口到任务栏(&T)", "actHideToTray", true);
   connect(actHideToTray_, &QAction::triggered, this, &MainWindow::HideToTray);
@@ -64,12 +89,22 @@ void MainWindow::BuildShellActions() {
   actContact_ = Command("联系我们(&E)", "actContact", true);
   connect(actContact_, &QAction::triggered, this,
           [this] { OpenWebAddress("mailto:" + state_.config.makerContact); });
+  actSubmitSite_ = Command("提交新网站", "actSubmitSite", true);
+  connect(actSubmitSite_, &QAction::triggered, this,
+          [this] { OpenWebAddress(SitePage(state_.config.makerSite, kSubmitPage)); });
+  actBrowser_ = Command("浏览器(&B)...", "actBrowser", HasOwnBrowser());
+  if (!HasOwnBrowser()) {
+    actBrowser_->setStatusTip(QString::fromUtf8(kNoOwnBrowser));
+  }
+  connect(actBrowser_, &QAction::triggered, this, [this] { ShowBrowserWindow(QString(), this); });
 }
 
 void MainWindow::BuildShellMenus(QMenu* view, QMenu* help) {
   view->addSeparator();
   view->addActions({actCategoryBar_, actStatusBar_, actTipStrip_});
-  help->addActions({actTips_, actVisitSite_, actContact_});
+  help->addActions({actTips_, actBrowser_});
+  help->addSeparator();
+  help->addActions({actVisitSite_, actSubmitSite_, actContact_});
 }
 
 void MainWindow::BuildShellStatus() {
@@ -131,8 +166,11 @@ void MainWindow::ShowNotification(const QString& text, int seconds, bool withLin
   std::function<void()> onLink;
   if (withLink) {
     onLink = [this] {
-      OpenWebAddress(engines::NewFeaturesPageAddress(
-          {state_.config.updateServer, state_.config.updateProductCode}));
+      const std::string page = engines::NewFeaturesPageAddress(
+          {state_.config.updateServer, state_.config.updateProductCode});
+      if (!desktop_.showNewVersion || !desktop_.showNewVersion(Q(page))) {
+        OpenWebAddress(page);
+      }
     };
   }
   NotificationWindow::Show(text, kInformation, seconds, std::move(onLink));
@@ -240,9 +278,15 @@ bool MainWindow::HiddenInTray() const {
 // Web addresses
 
 void MainWindow::OpenWebAddress(const std::string& address) {
-  if (!launcher_.OpenAddress(address)) {
-    MessageBox::Warning(this, QStringLiteral("无法打开网址：%1").arg(Q(address)));
+  if (launcher_.OpenAddress(address)) {
+    return;
   }
+  // A web page the desktop cannot show opens in the program's own browser.
+  if (harvest::HasWebScheme(address) && desktop_.openInOwnBrowser &&
+      desktop_.openInOwnBrowser(Q(address))) {
+    return;
+  }
+  MessageBox::Warning(this, QStringLiteral("无法打开网址：%1").arg(Q(address)));
 }
 
 }  // namespace qorvane::ui

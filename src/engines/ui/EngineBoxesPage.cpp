@@ -113,6 +113,17 @@ EngineBoxesPage::EngineBoxesPage(QWidget* parent) : QWidget(parent) {
   grid->setRowStretch(row, 1);
 }
 
+void EngineBoxesPage::SetCookie(const QString& cookie) {
+  cookie_->setText(cookie);
+  OpenCookieBox();
+}
+
+void EngineBoxesPage::OpenCookieBox() {
+  cookieLabel_->setVisible(true);
+  cookie_->setVisible(true);
+  cookie_->setFocus();
+}
+
 void EngineBoxesPage::Show(const engines::EngineDraft& draft) {
   (draft.keywordEngine ? keywordKind_ : categoryKind_)->setChecked(true);
   (draft.keywordEngine ? categoryKind_ : keywordKind_)->setEnabled(draft.isNew);

@@ -34,6 +34,10 @@ class EngineBoxesPage : public QWidget {
   void SetAddresses(const QString& addresses);
   void SetPageCount(const QString& pageCount);
   QWidget* Box(engines::EditorBox box) const;
+  // The cookie box, shown.
+  void SetCookie(const QString& cookie);
+  // Shows the cookie box and puts the cursor in it.
+  void OpenCookieBox();
 
  signals:
   // The speed button "批量设置" beside the list-page address was pressed.

@@ -22,10 +22,18 @@
 #include "engines/ui/TemplateCopyDialog.h"
 #include "engines/ui/TemplateListPage.h"
 #include "engines/ui/WizardDialog.h"
+#include "harvest/address/UrlParts.h"
+#include "harvest/fetch/SiteCookies.h"
 #include "store/Settings.h"
 
 namespace qorvane::ui {
 namespace {
+
+constexpr const char* kPasteCookieHint =
+    "本程序没有自带浏览器：请在系统的浏览器中登录该网站，再把网站的Cookie粘贴到"
+    "\"Cookies:\"框中。";
+constexpr const char* kCookieCutNotice =
+    "网站设置的Cookie超过了250字节，只保留了前面能完整放下的几项。";
 
 enum PageIndex : int { kEnginePage, kTemplatePage, kMatchTestPage };
 
@@ -68,9 +76,8 @@ QWidget* EngineEditorDialog::BuildButtons() {
   layout->setContentsMargins(0, 0, 0, 0);
   QPushButton* wizard = NamedButton(QStringLiteral("向导(&X)"), "btnWizard", row);
   connect(wizard, &QPushButton::clicked, this, &EngineEditorDialog::RunWizard);
-  // The site login comes with its own window; until then it shows, idle.
   QPushButton* login = NamedButton(QStringLiteral("网站登录"), "btnLogin", row);
-  login->setEnabled(false);
+  connect(login, &QPushButton::clicked, this, &EngineEditorDialog::LogInToSite);
   auto_ = NamedButton(QStringLiteral("自动设置所有对应"), "btnAuto", row);
   connect(auto_, &QPushButton::clicked, this, &EngineEditorDialog::StartAutoSetting);
   stop_ = NamedButton(QStringLiteral("停止"), "btnStop", row);
@@ -205,6 +212,28 @@ void EngineEditorDialog::EditAddresses() {
   BatchAddressDialog dialog(boxes_->Addresses(), this);
   dialog.exec();
   boxes_->SetAddresses(dialog.BoxText());
+}
+
+void EngineEditorDialog::LogInToSite() {
+  const std::string site = harvest::SiteHomeAddress(boxes_->Addresses().toStdString());
+  const std::optional<std::string> cookie =
+      setup_.logInToSite ? setup_.logInToSite(site) : std::nullopt;
+  if (!cookie) {
+    boxes_->OpenCookieBox();
+    MessageBox::Information(this, QString::fromUtf8(kPasteCookieHint));
+    if (!site.empty() && setup_.openAddress) {
+      setup_.openAddress(site);
+    }
+    return;
+  }
+  if (cookie->empty()) {
+    return;
+  }
+  const std::string kept = harvest::WholeCookiesWithin(*cookie, engines::kCookieLimit);
+  boxes_->SetCookie(QString::fromStdString(kept));
+  if (kept.size() < cookie->size()) {
+    MessageBox::Information(this, QString::fromUtf8(kCookieCutNotice));
+  }
 }
 
 void EngineEditorDialog::RunWizard() {

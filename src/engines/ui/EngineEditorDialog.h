@@ -35,6 +35,11 @@ struct EngineEditorSetup {
   std::function<harvest::FetchOptions()> fetchOptions;
   // Opens the help page ("帮助(&H)").
   std::function<void()> openHelp;
+  // "网站登录": the cookie text a login to the site (its home address) left, empty when none;
+  // nullopt when the program has no browser of its own.
+  std::function<std::optional<std::string>(const std::string& site)> logInToSite;
+  // Opens an address in the desktop's browser, where the user logs in without ours.
+  std::function<void(const std::string& address)> openAddress;
 };
 
 class EngineEditorDialog : public QDialog {
@@ -52,6 +57,9 @@ class EngineEditorDialog : public QDialog {
   // Stops a fetch still going, however the dialog closes.
   void done(int result) override;
 
+  // Opens the template wizard; what it gives on "确定(&C)" goes into the boxes and rows.
+  void RunWizard();
+
  private:
   QWidget* BuildButtons();
   // The draft with what the boxes and the template list hold now.
@@ -63,8 +71,9 @@ class EngineEditorDialog : public QDialog {
   void StartAutoSetting();
   void JobRunning(bool running);
   void EditAddresses();
-  // Opens the template wizard; what it gives on "确定(&C)" goes into the boxes and rows.
-  void RunWizard();
+  // The site's cookie after a login in the program's browser replaces the cookie box;
+  // without that browser the box is opened for the cookie to be pasted.
+  void LogInToSite();
   void CopyTemplates();
 
   EngineEditorSetup setup_;

@@ -241,10 +241,12 @@ TEST_F(CustomerManagement, ThePageSortsAsTextAndOnlyWebSourcesOpen) {
   emit Result()->doubleClicked(Result()->model()->index(1, 1));
   EXPECT_EQ(fixture_.launcher.opened, std::vector<std::string>({"http://a.example/10"}));
 
+  // Neither the desktop nor a browser of the program's own: the user is told.
   fixture_.launcher.openSucceeds = false;
   MessageBox::setNextAnswer(MessageBox::Answer::Ok);
   emit Result()->doubleClicked(Result()->model()->index(0, 1));
   EXPECT_TRUE(MessageBox::LastText().contains("http://a.example/1"));
+  EXPECT_EQ(fixture_.ownBrowserShown, std::vector<QString>{"http://a.example/1"});
 }
 
 TEST_F(CustomerManagement, TheCompanionProgramStartsOnlyWhenItIsThere) {

@@ -30,6 +30,15 @@ MainWindowFixture::~MainWindowFixture() {
 
 MainWindow& MainWindowFixture::Open() {
   window_ = std::make_unique<MainWindow>(stores.AppDir(), launcher, clock, power);
+  if (!realOwnBrowser) {
+    MainWindow::DesktopShell shell = window_->CurrentDesktopShell();
+    shell.openInOwnBrowser = [this](const QString& address) {
+      ownBrowserShown.push_back(address);
+      return false;
+    };
+    shell.showNewVersion = [](const QString&) { return false; };
+    window_->ReplaceDesktopShell(std::move(shell));
+  }
   return *window_;
 }
 

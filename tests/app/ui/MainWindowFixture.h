@@ -73,6 +73,10 @@ class MainWindowFixture {
   // The user's config folder of this fixture's windows (column widths and the like); also
   // XDG_CONFIG_HOME, where the autostart entry goes.
   qorvane::test::TempDir userConfig;
+  // The addresses the window showed in its own browser instead of the desktop's; the real
+  // browser windows only when realOwnBrowser is set before Open.
+  std::vector<QString> ownBrowserShown;
+  bool realOwnBrowser = false;
   qorvane::test::StoreFixture stores{true};
   RecordingLauncher launcher;
   qorvane::test::RecordingPowerActions power;

@@ -137,17 +137,11 @@ TEST(MainWindowStartup, TheLastKeywordComesBackAndGoesOutAtClose) {
   EXPECT_EQ(store::ReadSetting(fixture.stores.Stores(), "lastKey", ""), "阀门");
 }
 
-TEST(MainWindowStartup, CommandsStillToComeAreShownDisabled) {
+TEST(MainWindowStartup, CommandsWaitOnlyForWhatTheyNeed) {
   MainWindowFixture fixture;
   fixture.Open();
-  for (const char* name : {"actWizard"}) {
-    QAction* action = fixture.Action(name);
-    ASSERT_NE(action, nullptr) << name;
-    EXPECT_FALSE(action->isEnabled()) << name;
-    EXPECT_TRUE(action->isVisible()) << name;
-  }
   for (const char* name : {"actStart", "tbSearch", "actNewSort", "actImportList", "actNewEngine",
-                           "actMatchTest", "actOnlineUpdate", "actSettings"}) {
+                           "actWizard", "actMatchTest", "actOnlineUpdate", "actSettings"}) {
     EXPECT_TRUE(fixture.Action(name)->isEnabled()) << name;
   }
   // Nothing to stop, nothing copied yet, no engine list focused and no engine selected yet.

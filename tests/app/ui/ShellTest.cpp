@@ -22,6 +22,7 @@
 #include "app/ui/MainWindowFixture.h"
 #include "app/ui/NetworkMonitor.h"
 #include "app/ui/NotificationWindow.h"
+#include "app/ui/OwnBrowser.h"
 #include "app/ui/TipStripWindow.h"
 #include "base/ui/MessageBox.h"
 #include "store/Settings.h"
@@ -113,11 +114,13 @@ class Shell : public ::testing::Test {
 TEST_F(Shell, EveryCommandOfTheShellIsEnabled) {
   fixture_.Open();
   for (const char* name : {"actHideToTray", "actTipStrip", "actCategoryBar", "actStatusBar",
-                           "actTips", "actVisitSite", "actContact"}) {
+                           "actTips", "actVisitSite", "actSubmitSite", "actContact"}) {
     QAction* action = fixture_.Action(name);
     ASSERT_NE(action, nullptr) << name;
     EXPECT_TRUE(action->isEnabled()) << name;
   }
+  // The program's own browser is there when the build has it.
+  EXPECT_EQ(fixture_.Action("actBrowser")->isEnabled(), HasOwnBrowser());
 }
 
 TEST_F(Shell, TheMakersSiteAndContactOpenWithTheDesktopsHandler) {
@@ -125,9 +128,12 @@ TEST_F(Shell, TheMakersSiteAndContactOpenWithTheDesktopsHandler) {
                               "[maker]\nSite=http://maker.invalid/\nContact=help@maker.invalid\n");
   fixture_.Open();
   fixture_.Action("actVisitSite")->trigger();
+  fixture_.Action("actSubmitSite")->trigger();
   fixture_.Action("actContact")->trigger();
-  EXPECT_EQ(fixture_.launcher.opened,
-            (std::vector<std::string>{"http://maker.invalid/", "mailto:help@maker.invalid"}));
+  EXPECT_EQ(
+      fixture_.launcher.opened,
+      (std::vector<std::string>{"http://maker.invalid/", "http://maker.invalid/postnewurl.asp",
+                                "mailto:help@maker.invalid"}));
 
   fixture_.launcher.openSucceeds = false;
   MessageBox::setNextAnswer(MessageBox::Answer::Ok);
@@ -217,7 +223,9 @@ TEST_F(Shell, TheWindowHidesInTheTrayAndComesBackWithAClick) {
                               [&posted](const QString&, const QString& text, int) {
                                 posted.push_back(text);
                                 return true;
-                              }});
+                              },
+                              {},
+                              {}});
   window.show();
   window.ShowNotification(QStringLiteral("窗口还在"), 5);
   EXPECT_TRUE(posted.empty()) << "the window is there to see it";
@@ -245,7 +253,7 @@ TEST_F(Shell, TheWindowHidesInTheTrayAndComesBackWithAClick) {
 
 TEST_F(Shell, WithoutATrayTheWindowIsMinimisedAndThePersonToldOnce) {
   MainWindow& window = fixture_.Open();
-  window.ReplaceDesktopShell({[] { return false; }, {}});
+  window.ReplaceDesktopShell({[] { return false; }, {}, {}, {}});
   window.show();
   fixture_.Action("actHideToTray")->trigger();
   EXPECT_EQ(window.findChild<QSystemTrayIcon*>("trayIcon"), nullptr);

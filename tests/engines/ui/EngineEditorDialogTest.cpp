@@ -19,6 +19,9 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/ui/MainWindowFixture.h"
 #include "base/ui/MessageBox.h"
@@ -55,16 +58,23 @@ class EngineEditorDialogTest : public ::testing::Test {
   store::Stores& stores() { return fixture_.Stores(); }
 
   EngineEditorDialog& Open(engines::EngineDraft draft, bool debugMode = false) {
-    EngineEditorSetup setup{.stores = &stores(),
-                            .engineFieldKey = key_,
-                            .debugMode = debugMode,
-                            .fetchOptions =
-                                [] {
-                                  harvest::FetchOptions options;
-                                  options.timeoutSeconds = 10;
-                                  return options;
-                                },
-                            .openHelp = [this] { ++helpOpened_; }};
+    EngineEditorSetup setup{
+        .stores = &stores(),
+        .engineFieldKey = key_,
+        .debugMode = debugMode,
+        .fetchOptions =
+            [] {
+              harvest::FetchOptions options;
+              options.timeoutSeconds = 10;
+              return options;
+            },
+        .openHelp = [this] { ++helpOpened_; },
+        .logInToSite =
+            [this](const std::string& site) {
+              loginSites_.push_back(site);
+              return loginCookie_;
+            },
+        .openAddress = [this](const std::string& address) { openedAddresses_.push_back(address); }};
     dialog_ = std::make_unique<EngineEditorDialog>(std::move(setup), std::move(draft), nullptr);
     dialog_->show();
     return *dialog_;
@@ -130,6 +140,10 @@ class EngineEditorDialogTest : public ::testing::Test {
   std::string key_ = store::InstallConfig{}.engineFieldKey;
   std::unique_ptr<EngineEditorDialog> dialog_;
   int helpOpened_ = 0;
+  // What "网站登录" gets: a login's cookie text, or nullopt for a program without a browser.
+  std::optional<std::string> loginCookie_;
+  std::vector<std::string> loginSites_;
+  std::vector<std::string> openedAddresses_;
 };
 
 TEST_F(EngineEditorDialogTest, AnEngineMadeByHandIsSavedAndOpensAgainAsTyped) {
@@ -141,7 +155,7 @@ TEST_F(EngineEditorDialogTest, AnEngineMadeByHandIsSavedAndOpensAgainAsTyped) {
   EXPECT_TRUE(Child<QPushButton>("btnCopy")->isHidden());
   EXPECT_TRUE(Child<QPushButton>("btnClearAll")->isHidden());
   EXPECT_TRUE(Child<QPushButton>("btnWizard")->isEnabled());
-  EXPECT_FALSE(Child<QPushButton>("btnLogin")->isEnabled());
+  EXPECT_TRUE(Child<QPushButton>("btnLogin")->isEnabled());
 
   Box("edtName")->setText(QStringLiteral("手工引擎"));
   Box("edtStartUrl")->setText(QStringLiteral(" http://a.example/list_(PAGENUM).htm "));
@@ -460,6 +474,53 @@ TEST_F(EngineEditorDialogTest, TheTemplateCopyWritesTheEditorsTemplatesIntoTheCh
   EXPECT_EQ(copied->templates.front().text, source->templates.front().text);
   // The editor's own engine is not written before its dialog is confirmed.
   EXPECT_NE(source->templates[static_cast<std::size_t>(tel)].text, "新电话：(\\S+)<");
+}
+
+TEST_F(EngineEditorDialogTest, ALoginToTheSiteFillsTheCookieBoxWithWholeCookies) {
+  const struct {
+    const char* why;
+    std::string captured;
+    std::string kept;
+    QString said;
+  } cases[] = {
+      {"a cookie that fits", "sid=s3cr3t; lang=zh", "sid=s3cr3t; lang=zh", ""},
+      {"nothing captured leaves the box as it was", "", "", ""},
+      {"longer than the box: whole pairs only",
+       "sid=" + std::string(200, 'a') + "; t=" + std::string(60, 'b'),
+       "sid=" + std::string(200, 'a'),
+       "网站设置的Cookie超过了250字节，只保留了前面能完整放下的几项。"},
+  };
+  for (const auto& c : cases) {
+    MessageBox::ClearLastText();
+    loginSites_.clear();
+    loginCookie_ = c.captured;
+    engines::EngineDraft draft =
+        engines::NewEngineDraft(stores(), false, kRegion, engines::kNoCategory);
+    draft.listAddress = "http://127.0.0.1:8080/co/list_(PAGENUM).htm";
+    Open(std::move(draft));
+    if (!c.said.isEmpty()) {
+      MessageBox::setNextAnswer(MessageBox::Answer::Ok);
+    }
+    Click("btnLogin");
+    EXPECT_EQ(loginSites_, std::vector<std::string>{"http://127.0.0.1:8080/"}) << c.why;
+    EXPECT_EQ(Box("edtCookie")->text().toStdString(), c.kept) << c.why;
+    EXPECT_EQ(Box("edtCookie")->isVisible(), !c.kept.empty()) << c.why;
+    EXPECT_EQ(MessageBox::LastText(), c.said) << c.why;
+  }
+}
+
+TEST_F(EngineEditorDialogTest, WithoutABrowserOfItsOwnTheSiteOpensOnTheDesktopForACookieToPaste) {
+  loginCookie_ = std::nullopt;
+  engines::EngineDraft draft =
+      engines::NewEngineDraft(stores(), false, kRegion, engines::kNoCategory);
+  draft.listAddress = "https://shop.example.com/list_(PAGENUM).htm";
+  Open(std::move(draft));
+  MessageBox::setNextAnswer(MessageBox::Answer::Ok);
+  Click("btnLogin");
+  EXPECT_TRUE(MessageBox::LastText().contains(QStringLiteral("粘贴")));
+  EXPECT_EQ(openedAddresses_, std::vector<std::string>{"https://shop.example.com/"});
+  EXPECT_TRUE(Box("edtCookie")->isVisible());
+  EXPECT_TRUE(Box("edtCookie")->text().isEmpty());
 }
 
 }  // namespace
