@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolBox>
 #include <QTreeWidget>
@@ -146,10 +147,12 @@ TEST(MainWindowStartup, CommandsStillToComeAreShownDisabled) {
     EXPECT_FALSE(action->isEnabled()) << name;
     EXPECT_TRUE(action->isVisible()) << name;
   }
-  for (const char* name : {"actStart", "tbSearch", "actNewSort", "actImportList", "actNewEngine",
-                           "actMatchTest", "actOnlineUpdate", "actSettings"}) {
+  for (const char* name :
+       {"actStart", "tbSearch", "actNewSort", "actImportList", "actNewEngine", "actMatchTest",
+        "actOnlineUpdate", "actSettings", "actMailSettings", "actMailTemplate", "actSendMail"}) {
     EXPECT_TRUE(fixture.Action(name)->isEnabled()) << name;
   }
+  EXPECT_TRUE(fixture.Find<QPushButton>("btnEmail")->isEnabled());
   // Nothing to stop, nothing copied yet, no engine list focused and no engine selected yet.
   for (const char* name : {"actStop", "actPasteEngine", "tbPaste", "tbCopy", "actDeleteEngine",
                            "actExportEngine", "actEditEngine", "tbEditEngine"}) {
