@@ -12,25 +12,13 @@
 #include "mail/PasswordVault.h"
 #include "store/SettingKeys.h"
 #include "store/Settings.h"
-#include "store/StoreFile.h"
+#include "support/StoreDump.h"
 #include "support/StoreFixture.h"
 
 namespace qorvane::mail {
 namespace {
 
 constexpr const char* kPassword = "Zq8-密码-s3cret";
-
-// Every byte the company store keeps on disk: the file and its write-ahead log.
-std::string CompanyStoreBytes(const std::string& appDir) {
-  std::string bytes;
-  for (const char* suffix : {"", "-wal"}) {
-    const std::string file = appDir + std::string(store::kCompanyStoreFile) + suffix;
-    if (std::filesystem::exists(file)) {
-      bytes += store::ReadWholeFile(file);
-    }
-  }
-  return bytes;
-}
 
 class PasswordAtRest : public ::testing::Test {
  protected:
@@ -78,7 +66,7 @@ TEST_F(PasswordAtRest, TheSavedAccountKeepsNoClearPasswordInTheStore) {
   account.password = kPassword;
   SaveOwnAccount(fixture.Stores(), vault, account, AccountKind::Own);
 
-  EXPECT_EQ(CompanyStoreBytes(fixture.AppDir()).find(kPassword), std::string::npos);
+  EXPECT_EQ(test::CompanyStoreBytes(fixture.AppDir()).find(kPassword), std::string::npos);
   const MailAccount read = ReadOwnAccount(fixture.Stores(), {}, vault);
   EXPECT_EQ(read.password, kPassword);
   EXPECT_EQ(read.port, 587);

@@ -2,9 +2,6 @@
 // server's reasons, the failures to connect, and the checks that stop before connecting.
 
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -49,19 +46,6 @@ MailMessage Message(const std::string& recipients = "buyer@client.test") {
   message.subject = std::string(kCompany) + "，您好！诚邀合作";
   message.body = std::string("尊敬的") + kCompany + "：\n第二行\n";
   return message;
-}
-
-// A loopback port nothing listens on.
-int ClosedPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof(address);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), size);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-  ::close(fd);
-  return ntohs(address.sin_port);
 }
 
 class SmtpSending : public ::testing::Test {
@@ -151,7 +135,7 @@ TEST_F(SmtpSending, RefusalsCarryTheServersReasonEachTime) {
 TEST_F(SmtpSending, AServerThatCannotBeReachedIsAConnectionFailure) {
   MailAccount account;
   account.host = "127.0.0.1";
-  account.port = ClosedPort();
+  account.port = test::ClosedLoopbackPort();
   account.security = MailSecurity::None;
   const SendOutcome outcome = SendOneMail(transport, AccountKind::Own, account, Message());
   EXPECT_EQ(outcome.result, SendResult::NotConnected);

@@ -57,4 +57,7 @@ class SmtpPeer {
   int port_ = 0;
 };
 
+// A loopback port nothing listens on: a connection there is refused.
+int ClosedLoopbackPort();
+
 }  // namespace qorvane::test

@@ -1,6 +1,10 @@
 #include "support/StoreDump.h"
 
+#include <filesystem>
 #include <vector>
+
+#include "store/StoreFile.h"
+#include "store/Stores.h"
 
 namespace qorvane::test {
 
@@ -36,6 +40,17 @@ std::string ColumnsOf(const store::Database& db, const std::string& table) {
     columns += (columns.empty() ? "" : ",") + query.Text(0);
   }
   return columns;
+}
+
+std::string CompanyStoreBytes(const std::string& appDir) {
+  std::string bytes;
+  for (const char* suffix : {"", "-wal"}) {
+    const std::string file = appDir + std::string(store::kCompanyStoreFile) + suffix;
+    if (std::filesystem::exists(file)) {
+      bytes += store::ReadWholeFile(file);
+    }
+  }
+  return bytes;
 }
 
 }  // namespace qorvane::test

@@ -13,4 +13,8 @@ std::string DumpStore(const store::Database& db);
 // The column names of a table, joined by ",".
 std::string ColumnsOf(const store::Database& db, const std::string& table);
 
+// Every byte the company store of that AppDir keeps on disk: the file and its write-ahead
+// log, for checking that a secret is not among them.
+std::string CompanyStoreBytes(const std::string& appDir);
+
 }  // namespace qorvane::test

@@ -320,9 +320,13 @@ void MainWindow::BuildMenus() {
   QAction* options = Command("参数设置(&S)", "actSettings", true);
   connect(options, &QAction::triggered, this, &MainWindow::OpenSettings);
   settings->addAction(options);
-  settings->addAction(Command("邮箱设置(&A)", "actMailSettings", false));
-  settings->addAction(Command("邮件模板(&M)", "actMailTemplate", false));
-  settings->addAction(Command("发送邮件(&E)", "actSendMail", false));
+  QAction* mailSettings = Command("邮箱设置(&A)", "actMailSettings", true);
+  connect(mailSettings, &QAction::triggered, this, &MainWindow::OpenMailSettings);
+  QAction* mailTemplate = Command("邮件模板(&M)", "actMailTemplate", true);
+  connect(mailTemplate, &QAction::triggered, this, &MainWindow::OpenMailTemplate);
+  QAction* sendMail = Command("发送邮件(&E)", "actSendMail", true);
+  connect(sendMail, &QAction::triggered, this, &MainWindow::SendMailToShownRecord);
+  settings->addActions({mailSettings, mailTemplate, sendMail});
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
   BuildShellMenus(view, help);
@@ -470,6 +474,8 @@ void MainWindow::BuildCentre() {
   enginePages_->addTab(keywordPage, QStringLiteral("按关键字搜索"));
   detailPanel_ = new RecordDetailPanel(this);
   connect(detailPanel_, &RecordDetailPanel::SourceLinkClicked, this, &MainWindow::OpenSourceLink);
+  connect(detailPanel_->MailButton(), &QPushButton::clicked, this,
+          &MainWindow::SendMailToShownRecord);
   enginePages_->addTab(detailPanel_, QStringLiteral("客户信息"));
   queryPanel_ = new QueryPanel(Today(), this);
   connect(queryPanel_, &QueryPanel::QueryRequested, this, &MainWindow::ListQuery);

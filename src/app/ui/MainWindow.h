@@ -277,6 +277,11 @@ class MainWindow : public QMainWindow,
   void StartMailMerge();
   // The e-mail address of the record the detail panel shows onto the do-not-contact list.
   void AddRecordToDoNotContact();
+  // One mail to the record the detail panel shows, from the template; the template and
+  // the sending account's settings.
+  void SendMailToShownRecord();
+  void OpenMailTemplate();
+  void OpenMailSettings();
   void WriteContactList(int list);
   void FormatRecords();
   void ClearEngineData();

@@ -1,4 +1,5 @@
-// The main window's mail merge commands: "群发邮件" over the current listing, and the
+// The main window's mail commands: one mail to the record the detail panel shows, the mail
+// template and the sending account's settings, "群发邮件" over the current listing, and the
 // do-not-contact list from the record the detail panel shows.
 
 #include "app/ui/MainWindow.h"
@@ -8,13 +9,30 @@
 #include "mail/MailMerge.h"
 #include "mail/MailTexts.h"
 #include "mail/PasswordVault.h"
+#include "mail/RecordContact.h"
 #include "mail/SmtpTransport.h"
 #include "mail/ui/MailMergeDialog.h"
+#include "mail/ui/MailSettingsDialog.h"
+#include "mail/ui/MailTemplateDialog.h"
+#include "mail/ui/SendMailDialog.h"
 #include "records/RecordFilter.h"
 #include "records/ui/RecordBrowser.h"
+#include "records/ui/RecordDetailPanel.h"
 
 namespace qorvane::ui {
 namespace {
+
+// The password vault and the SMTP transport of one mail command.
+struct MailServices {
+  explicit MailServices(const app::AppState& state)
+      : vault(state.appDir, mail::SecretServiceUse::IfRunning),
+        transport(SystemClock::Instance()),
+        setup{state.stores, state.config, vault, transport} {}
+
+  mail::PasswordVault vault;
+  mail::SmtpTransport transport;
+  MailSetup setup;
+};
 
 // The name a run is found again by: the same as the headless command's options for an
 // engine or a folder, so either can resume the other's run.
@@ -54,11 +72,43 @@ void MainWindow::StartMailMerge() {
   }
   job.mailTemplate = mail::ReadMailTemplate(state_.stores);
   job.kind = mail::ChosenAccountKind(state_.stores);
-  const mail::PasswordVault vault(state_.appDir, mail::SecretServiceUse::IfRunning);
-  job.account = mail::AccountOfKind(job.kind, state_.stores, state_.config, vault);
+  MailServices services(state_);
+  job.account = mail::AccountOfKind(job.kind, state_.stores, state_.config, services.vault);
   job.limits = mail::ReadMergeLimits(state_.stores);
-  mail::SmtpTransport transport(SystemClock::Instance());
-  MailMergeDialog dialog(state_.stores, transport, std::move(job), this);
+  MailMergeDialog dialog(state_.stores, services.transport, std::move(job), this);
+  dialog.exec();
+}
+
+void MainWindow::SendMailToShownRecord() {
+  const mail::RecordContact contact{
+      detailPanel_->FieldText(harvest::kColName).toStdString(),
+      detailPanel_->FieldText(harvest::kColContact).toStdString(),
+      detailPanel_->FieldText(harvest::kColEmail).trimmed().toStdString()};
+  if (contact.email.empty()) {
+    MessageBox::Information(this, QString::fromUtf8(mail::kNoRecordEmail));
+    return;
+  }
+  const mail::MailTemplate filled =
+      mail::TemplateFor(mail::ReadMailTemplate(state_.stores), contact);
+  mail::MailMessage draft;
+  draft.recipients = contact.email;
+  draft.recipientName = contact.contactPerson;
+  draft.subject = filled.subject;
+  draft.body = filled.body;
+  MailServices services(state_);
+  SendMailDialog dialog(
+      services.setup, draft, [this] { return NetworkOnline(); }, this);
+  dialog.exec();
+}
+
+void MainWindow::OpenMailTemplate() {
+  MailTemplateDialog dialog(state_.stores, this);
+  dialog.exec();
+}
+
+void MainWindow::OpenMailSettings() {
+  MailServices services(state_);
+  MailSettingsDialog dialog(services.setup, this);
   dialog.exec();
 }
 

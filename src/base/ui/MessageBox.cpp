@@ -22,16 +22,18 @@ QString Limited(const QString& text) {
 
 }  // namespace
 
-std::optional<MessageBox::Answer> MessageBox::nextAnswer_;
+std::deque<MessageBox::Answer> MessageBox::nextAnswers_;
 QString MessageBox::lastText_;
+QStringList MessageBox::answeredTexts_;
 
 MessageBox::Answer MessageBox::Show(QWidget* parent, int icon, const QString& text,
                                     std::optional<Answer> questionDefault) {
   const bool question = questionDefault.has_value();
   lastText_ = Limited(text);
-  if (nextAnswer_) {
-    const Answer answer = *nextAnswer_;
-    nextAnswer_.reset();
+  if (!nextAnswers_.empty()) {
+    const Answer answer = nextAnswers_.front();
+    nextAnswers_.pop_front();
+    answeredTexts_.append(lastText_);
     return answer;
   }
   QMessageBox box(static_cast<QMessageBox::Icon>(icon), Limited(kProductTitle), lastText_,
@@ -61,20 +63,33 @@ void MessageBox::Warning(QWidget* parent, const QString& text) {
   Show(parent, QMessageBox::Warning, text, std::nullopt);
 }
 
+void MessageBox::Plain(QWidget* parent, const QString& text) {
+  Show(parent, QMessageBox::NoIcon, text, std::nullopt);
+}
+
 bool MessageBox::Question(QWidget* parent, const QString& text, Answer defaultAnswer) {
   return Show(parent, QMessageBox::Question, text, defaultAnswer) == Answer::Yes;
 }
 
 void MessageBox::setNextAnswer(Answer answer) {
-  nextAnswer_ = answer;
+  nextAnswers_ = {answer};
+}
+
+void MessageBox::setNextAnswers(std::deque<Answer> answers) {
+  nextAnswers_ = std::move(answers);
 }
 
 QString MessageBox::LastText() {
   return lastText_;
 }
 
+QStringList MessageBox::AnsweredTexts() {
+  return answeredTexts_;
+}
+
 void MessageBox::ClearLastText() {
   lastText_.clear();
+  answeredTexts_.clear();
 }
 
 }  // namespace qorvane::ui

@@ -9,9 +9,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <thread>
 
 #include "base/ui/DialogButtons.h"
+#include "mail/ui/WorkerTransport.h"
 
 namespace qorvane::ui {
 namespace {
@@ -19,36 +19,6 @@ namespace {
 QString Utf8(const std::string& text) {
   return QString::fromStdString(text);
 }
-
-// The mail transport's sends on a worker thread, the window's events served meanwhile.
-class WorkerTransport : public mail::MailTransport {
- public:
-  explicit WorkerTransport(mail::MailTransport& real) : real_(real) {}
-
-  mail::SendOutcome Send(const mail::MailAccount& account,
-                         const mail::MailMessage& message) override {
-    return OnWorker([&] { return real_.Send(account, message); });
-  }
-  mail::SendOutcome TestConnection(const mail::MailAccount& account) override {
-    return OnWorker([&] { return real_.TestConnection(account); });
-  }
-
- private:
-  template <typename Work>
-  mail::SendOutcome OnWorker(Work work) {
-    QEventLoop loop;
-    mail::SendOutcome outcome;
-    std::thread worker([&] {
-      outcome = work();
-      QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
-    loop.exec();
-    worker.join();
-    return outcome;
-  }
-
-  mail::MailTransport& real_;
-};
 
 }  // namespace
 

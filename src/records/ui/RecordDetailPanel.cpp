@@ -69,8 +69,6 @@ RecordDetailPanel::RecordDetailPanel(QWidget* parent) : QWidget(parent) {
   }
   mail_ = new QPushButton(QStringLiteral("发送邮件"), this);
   mail_->setObjectName(QStringLiteral("btnEmail"));
-  // Sending mail to a record is not there yet.
-  mail_->setEnabled(false);
   grid->addWidget(mail_, row, 3, Qt::AlignLeft);
 
   row = static_cast<int>(std::size(kLeftFields));
@@ -94,6 +92,15 @@ RecordDetailPanel::RecordDetailPanel(QWidget* parent) : QWidget(parent) {
   grid->setColumnStretch(1, 1);
   grid->setColumnStretch(3, 1);
   grid->setRowStretch(row, 1);
+}
+
+QString RecordDetailPanel::FieldText(int column) const {
+  for (const LineField& field : lines_) {
+    if (field.column == column) {
+      return field.edit->text();
+    }
+  }
+  return {};
 }
 
 void RecordDetailPanel::ShowRecord(const std::vector<std::string>& cells) {

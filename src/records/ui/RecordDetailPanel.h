@@ -23,6 +23,9 @@ class RecordDetailPanel : public QWidget {
   // Shows a result-list row: a text per result column.
   void ShowRecord(const std::vector<std::string>& cells);
 
+  // The text a one-line field shows for that result column (name, contact, e-mail, ...).
+  QString FieldText(int column) const;
+  // "发送邮件": the window that owns the panel starts a mail to the shown record.
   QPushButton* MailButton() const { return mail_; }
 
  signals:

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolBox>
 #include <QTreeWidget>
@@ -141,9 +142,11 @@ TEST(MainWindowStartup, CommandsWaitOnlyForWhatTheyNeed) {
   MainWindowFixture fixture;
   fixture.Open();
   for (const char* name : {"actStart", "tbSearch", "actNewSort", "actImportList", "actNewEngine",
-                           "actWizard", "actMatchTest", "actOnlineUpdate", "actSettings"}) {
+                           "actWizard", "actMatchTest", "actOnlineUpdate", "actSettings",
+                           "actMailSettings", "actMailTemplate", "actSendMail"}) {
     EXPECT_TRUE(fixture.Action(name)->isEnabled()) << name;
   }
+  EXPECT_TRUE(fixture.Find<QPushButton>("btnEmail")->isEnabled());
   // Nothing to stop, nothing copied yet, no engine list focused and no engine selected yet.
   for (const char* name : {"actStop", "actPasteEngine", "tbPaste", "tbCopy", "actDeleteEngine",
                            "actExportEngine", "actEditEngine", "tbEditEngine"}) {
