@@ -27,6 +27,11 @@ function(qorvane_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} qorvane_test_support GTest::gtest_main
                                         GTest::gmock qorvane_warnings)
   # The system's power actions refuse to run under every test (see app/PowerActions.h).
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT QORVANE_NO_POWER_ACTIONS=1)
+  # One value a property: the properties reach the tests as a flat list, where an empty label
+  # list would vanish and a list of variables would split.
+  set(properties ENVIRONMENT QORVANE_NO_POWER_ACTIONS=1)
+  if(ARG_LABELS)
+    list(APPEND properties LABELS ${ARG_LABELS})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()

@@ -28,6 +28,10 @@ namespace {
 
 using qorvane::test::HttpServer;
 
+// The browser's helper processes refuse to run as root, as CI does, inside their sandbox;
+// set before the first page starts them.
+const bool kSandboxOff = qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+
 // The browser's first start (its helper processes) can take a while on a busy machine.
 constexpr int kWaitMs = 30000;
 constexpr std::string_view kHtml = "Content-Type: text/html; charset=utf-8\r\n";
