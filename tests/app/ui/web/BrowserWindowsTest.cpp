@@ -182,5 +182,24 @@ TEST(BrowserWindow, AnAddressTheDesktopCannotOpenOpensInTheProgramsBrowser) {
   EXPECT_EQ(fixture.launcher.opened.size(), 1U);
 }
 
+TEST(BrowserWindow, TheMenuCommandOpensItWithoutAnAddress) {
+  test::MainWindowFixture fixture;
+  fixture.realOwnBrowser = true;
+  fixture.Open();
+  ASSERT_TRUE(fixture.Action("actBrowser")->isEnabled());
+  QString caption;
+  int visits = -1;
+  test::OnNextDialog([&](QDialog& dialog) {
+    auto& window = dynamic_cast<BrowserWindow&>(dialog);
+    caption = window.windowTitle();
+    visits = window.AddressBox()->count();
+    window.reject();
+  });
+  fixture.Action("actBrowser")->trigger();
+  EXPECT_EQ(caption, QStringLiteral("浏览器"));
+  EXPECT_EQ(visits, 0);
+  EXPECT_TRUE(fixture.launcher.opened.empty());
+}
+
 }  // namespace
 }  // namespace qorvane::ui
