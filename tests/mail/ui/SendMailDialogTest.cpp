@@ -62,7 +62,9 @@ class SendMailWindow : public MailWindowTest {
 TEST_F(SendMailWindow, AMailWithItsAttachmentArrivesWhole) {
   SaveOwnAccount(PeerAccount(peer_.Port()));
   const test::TempDir files;
-  std::string bytes("PK\x03\x04\r\n\0\xff\xfe line\n", 17);
+  // Binary bytes, a NUL among them, that a text transfer would change.
+  constexpr char kHead[] = "PK\x03\x04\r\n\0\xff\xfe line\n";
+  std::string bytes(kHead, sizeof kHead - 1);
   bytes += std::string(3000, 'x');
   files.Write("报价单.bin", bytes);
   auto dialog = Open(Draft());
