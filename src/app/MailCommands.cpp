@@ -46,8 +46,8 @@ void Fail(const char* command, const std::string& text) {
 }
 
 mail::PasswordVault VaultOf(const AppState& state, const char* command) {
-  return mail::PasswordVault(state.appDir, mail::SecretServiceUse::IfRunning,
-                             [command](const std::string& line) { Fail(command, line); });
+  return {state.appDir, mail::SecretServiceUse::IfRunning,
+          [command](const std::string& line) { Fail(command, line); }};
 }
 
 std::optional<MailArgs> ParseMailArgs(const std::vector<std::string>& args, std::string& error) {

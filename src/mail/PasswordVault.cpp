@@ -145,8 +145,8 @@ bool PasswordVault::SecretServiceWanted() const {
   if (use_ == SecretServiceUse::Never) {
     return false;
   }
-  const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-  const char* choice = std::getenv("QORVANE_SECRET_STORE");
+  const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");  // NOLINT(concurrency-mt-unsafe)
+  const char* choice = std::getenv("QORVANE_SECRET_STORE");   // NOLINT(concurrency-mt-unsafe)
   return bus != nullptr && *bus != '\0' &&
          (choice == nullptr || std::string_view(choice) != "file");
 }
