@@ -148,7 +148,7 @@ int SendToRecord(const MailArgs& args) {
       std::printf("%s %s\n", mail::kSentText, message.recipients.c_str());
       return kDone;
     case mail::SendResult::NotConnected:
-      Fail("mail", mail::kConnectFailedText + outcome.reason);
+      Fail("mail", mail::ConnectFailedText(outcome.reason));
       return kFailed;
     case mail::SendResult::NotSent:
     case mail::SendResult::Refused:

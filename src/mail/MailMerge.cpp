@@ -205,8 +205,7 @@ std::optional<std::string> AccountProblem(MailTransport& transport, const MergeJ
   if (login.result == SendResult::Sent) {
     return std::nullopt;
   }
-  return login.result == SendResult::NotConnected ? kConnectFailedText + login.reason
-                                                  : login.reason;
+  return login.result == SendResult::NotConnected ? ConnectFailedText(login.reason) : login.reason;
 }
 
 }  // namespace
@@ -269,7 +268,7 @@ MergeReport RunMailMerge(const store::Stores& stores, MailTransport& transport, 
       case SendResult::NotConnected:
       case SendResult::NotSent:
         state.ForgetSend(recordId, email);
-        return stop(outcome.result == SendResult::NotConnected ? kConnectFailedText + outcome.reason
+        return stop(outcome.result == SendResult::NotConnected ? ConnectFailedText(outcome.reason)
                                                                : outcome.reason);
     }
   }

@@ -8,7 +8,6 @@
 #include <QSystemTrayIcon>
 #include <QToolBox>
 #include <QToolButton>
-#include <string>
 #include <string_view>
 
 #include "app/NetworkStatus.h"
@@ -24,6 +23,7 @@
 #include "base/ui/MessageBox.h"
 #include "base/ui/SpinnerLabel.h"
 #include "engines/update/UpdateServer.h"
+#include "harvest/address/UrlParts.h"
 #include "harvest/address/UrlScheme.h"
 
 namespace qorvane::ui {
@@ -37,14 +37,6 @@ constexpr const char* kCategoryBarHint = "显示或隐藏分类栏";
 constexpr const char* kNoOwnBrowser = "本程序构建时没有包含浏览器组件，网址在系统的浏览器中打开";
 // Where the maker's site takes the address of a directory site users would like an engine for.
 constexpr std::string_view kSubmitPage = "/postnewurl.asp";
-
-// A page of a site given by its home address, with or without a closing "/".
-std::string SitePage(std::string site, std::string_view page) {
-  while (site.ends_with('/')) {
-    site.pop_back();
-  }
-  return site + std::string(page);
-}
 
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
@@ -91,7 +83,7 @@ void MainWindow::BuildShellActions() {
           [this] { OpenWebAddress("mailto:" + state_.config.makerContact); });
   actSubmitSite_ = Command("提交新网站", "actSubmitSite", true);
   connect(actSubmitSite_, &QAction::triggered, this,
-          [this] { OpenWebAddress(SitePage(state_.config.makerSite, kSubmitPage)); });
+          [this] { OpenWebAddress(harvest::PageBelow(state_.config.makerSite, kSubmitPage)); });
   actBrowser_ = Command("浏览器(&B)...", "actBrowser", HasOwnBrowser());
   if (!HasOwnBrowser()) {
     actBrowser_->setStatusTip(QString::fromUtf8(kNoOwnBrowser));

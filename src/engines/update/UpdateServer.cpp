@@ -10,11 +10,7 @@ namespace {
 constexpr std::size_t kMaxIdentity = 64;
 
 std::string Below(const UpdateServer& server, std::string_view path) {
-  std::string_view base = server.address;
-  while (base.ends_with('/')) {
-    base.remove_suffix(1);
-  }
-  return std::string(base) + std::string(path);
+  return harvest::PageBelow(server.address, path);
 }
 
 }  // namespace

@@ -64,6 +64,13 @@ std::string SiteHomeAddress(std::string_view address) {
   return home + "/";
 }
 
+std::string PageBelow(std::string_view site, std::string_view path) {
+  while (site.ends_with('/')) {
+    site.remove_suffix(1);
+  }
+  return std::string(site) + std::string(path);
+}
+
 std::string UrlDirectory(std::string_view address) {
   const std::size_t slash = address.rfind('/');
   return slash == std::string_view::npos ? std::string()

@@ -24,6 +24,10 @@ bool NamesServer(std::string_view address);
 // empty otherwise. Where a visit to the site starts.
 std::string SiteHomeAddress(std::string_view address);
 
+// A page of a site: the path (beginning with "/") after the site's address, whether that ends
+// with "/" or not.
+std::string PageBelow(std::string_view site, std::string_view path);
+
 // The address up to and including its last "/"; empty when it holds no "/".
 std::string UrlDirectory(std::string_view address);
 

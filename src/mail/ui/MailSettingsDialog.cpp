@@ -171,8 +171,7 @@ void MailSettingsDialog::TestConnection() {
   if (outcome.result == mail::SendResult::Sent) {
     MessageBox::Information(this, QString::fromUtf8(mail::kConnectedText));
   } else {
-    MessageBox::Information(
-        this, QString::fromUtf8(mail::kConnectFailedText) + QString::fromStdString(outcome.reason));
+    MessageBox::Information(this, QString::fromStdString(mail::ConnectFailedText(outcome.reason)));
   }
   test_->setEnabled(true);
   testing_ = false;

@@ -196,8 +196,7 @@ void SendMailDialog::ShowOutcome(const mail::SendOutcome& outcome) {
       MessageBox::Information(this, QString::fromUtf8(mail::kSentText));
       return;
     case mail::SendResult::NotConnected:
-      MessageBox::Information(this, QString::fromUtf8(mail::kConnectFailedText) +
-                                        QString::fromStdString(outcome.reason));
+      MessageBox::Information(this, BoxText(mail::ConnectFailedText(outcome.reason)));
       MessageBox::Information(this, BoxText(mail::SendFailedText({})));
       return;
     case mail::SendResult::NotSent:
