@@ -12,6 +12,7 @@
 #include "base/OwnerLoop.h"
 #include "harvest/search/ResultBuffer.h"
 #include "harvest/search/SearchController.h"
+#include "store/FailedPages.h"
 
 namespace qorvane::app {
 namespace {
@@ -34,6 +35,12 @@ class ConsoleObserver : public SearchStatusTexts {
   // The countdown's seconds when the search ended by itself with an action asked for.
   std::optional<int> AfterSearchSeconds() const { return afterSearchSeconds_; }
   void LogLine(const std::string& line) override { std::printf("%s\n", line.c_str()); }
+  void Announce(const std::string& text) override { std::printf("%s\n", text.c_str()); }
+  void PagesFailed(int count) override {
+    SearchStatusTexts::PagesFailed(count);
+    failedPages_ = count;
+  }
+  int FailedPages() const { return failedPages_; }
   store::EngineList* SearchedEngines() override { return &engines_; }
   void RecordsStored(int engineId, int added, int refreshed) override {
     harvest::StoredCounts& counts = stored_[engineId];
@@ -79,6 +86,7 @@ class ConsoleObserver : public SearchStatusTexts {
   std::string elapsed_;
   std::chrono::steady_clock::time_point lastPrint_;
   std::optional<int> afterSearchSeconds_;
+  int failedPages_ = 0;
 };
 
 }  // namespace
@@ -141,6 +149,11 @@ int RunHeadlessSearch(AppState& state, const HeadlessSearchRequest& request, Pow
   int status = kDone;
   if (results.UnstoredCount() > 0) {
     std::fprintf(stderr, "%zu records could not be saved.\n", results.UnstoredCount());
+    status = kFailed;
+  }
+  if (observer.FailedPages() > 0) {
+    // Listed by "qorvane-cli failures"; "search --retry-failed" fetches them again.
+    std::fprintf(stderr, "%s\n", store::FailedPagesText(observer.FailedPages()).c_str());
     status = kFailed;
   }
   if (request.after && observer.AfterSearchSeconds()) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <set>
 
 #include "app/AppState.h"
 #include "app/ExitCodes.h"
@@ -9,6 +10,7 @@
 #include "app/HeadlessStartup.h"
 #include "base/Strings.h"
 #include "store/EngineCatalogue.h"
+#include "store/FailedPages.h"
 
 namespace qorvane::app {
 namespace {
@@ -20,6 +22,7 @@ struct SearchArgs {
   std::optional<std::string> keyword;
   std::string region;
   std::optional<PowerAction> after;
+  bool retryFailed = false;
 };
 
 std::optional<SearchArgs> ParseArgs(const std::vector<std::string>& args, std::string& error) {
@@ -46,6 +49,8 @@ std::optional<SearchArgs> ParseArgs(const std::vector<std::string>& args, std::s
       parsed.keyword = args[++i];
     } else if (arg == "--region" && hasValue) {
       parsed.region = args[++i];
+    } else if (arg == "--retry-failed") {
+      parsed.retryFailed = true;
     } else if (arg == "--after" && hasValue) {
       parsed.after = PowerActionOfName(args[++i]);
       if (!parsed.after) {
@@ -59,7 +64,11 @@ std::optional<SearchArgs> ParseArgs(const std::vector<std::string>& args, std::s
   }
   const int choices =
       (parsed.categoryId ? 1 : 0) + (parsed.engineIds.empty() ? 0 : 1) + (parsed.keyword ? 1 : 0);
-  if (choices != 1) {
+  if (parsed.retryFailed && (parsed.keyword || choices > 1)) {
+    error = "--retry-failed takes --category or --engines, or neither for every engine";
+    return std::nullopt;
+  }
+  if (!parsed.retryFailed && choices != 1) {
     error = "give one of --category, --engines or --keyword";
     return std::nullopt;
   }
@@ -71,6 +80,15 @@ bool CategoryExists(const store::Stores& stores, bool industry, int id) {
       std::string("select id from ") + (industry ? "hyb" : "dqb") + " where id=?",
       {std::int64_t{id}});
   return !query.Eof();
+}
+
+// The engines that have pages listed as failed, each once, in id order.
+std::vector<int> EnginesWithFailedPages(const store::Stores& stores) {
+  std::set<int> ids;
+  for (const store::FailedPage& page : store::ListFailedPages(stores)) {
+    ids.insert(page.engineId);
+  }
+  return {ids.begin(), ids.end()};
 }
 
 }  // namespace
@@ -92,6 +110,15 @@ int RunSearchCommand(const std::vector<std::string>& args) {
     return kFailed;
   }
   store::EngineList engines(parsed->keyword.has_value());
+  std::vector<int> engineIds = parsed->engineIds;
+  if (parsed->retryFailed && !parsed->categoryId && engineIds.empty()) {
+    engineIds = EnginesWithFailedPages(state.stores);
+    if (engineIds.empty()) {
+      std::printf("没有下载失败的页面\n");
+      RunShutdown(state);
+      return kDone;
+    }
+  }
   if (parsed->keyword) {
     engines = state.keywordEngines;
   } else if (parsed->categoryId) {
@@ -104,7 +131,7 @@ int RunSearchCommand(const std::vector<std::string>& args) {
     (parsed->industry ? selection.industryId : selection.regionId) = *parsed->categoryId;
     engines.Load(state.stores, selection, state.config.engineFieldKey, true);
   } else {
-    for (const int id : parsed->engineIds) {
+    for (const int id : engineIds) {
       auto engine = store::LoadEngine(state.stores, id, false, state.config.engineFieldKey);
       if (!engine) {
         std::fprintf(stderr, "qorvane-cli search: no engine %d\n", id);
@@ -116,7 +143,9 @@ int RunSearchCommand(const std::vector<std::string>& args) {
 
   HeadlessSearchRequest request;
   request.engines = &engines;
-  request.mode = parsed->keyword ? harvest::SearchMode::Keyword : harvest::SearchMode::EngineList;
+  request.mode = parsed->retryFailed ? harvest::SearchMode::RetryFailed
+                 : parsed->keyword   ? harvest::SearchMode::Keyword
+                                     : harvest::SearchMode::EngineList;
   request.keyword = parsed->keyword.value_or("");
   request.region = parsed->region;
   request.after = parsed->after;

@@ -17,8 +17,12 @@ harvest::FetchOptions FetchOptionsOf(const store::AppSettings& settings,
 }
 
 harvest::SearchSettings SearchSettingsOf(const AppState& state) {
-  return {static_cast<const store::SearchOptions&>(state.settings),
-          FetchOptionsOf(state.settings, state.appDir)};
+  harvest::SearchSettings search;
+  static_cast<store::SearchOptions&>(search) = state.settings;
+  search.fetch = FetchOptionsOf(state.settings, state.appDir);
+  search.hosts.connections = state.settings.hostConnections;
+  search.hosts.pause = std::chrono::milliseconds(state.settings.hostPauseMs);
+  return search;
 }
 
 }  // namespace qorvane::app

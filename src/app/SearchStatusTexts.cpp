@@ -2,6 +2,7 @@
 
 #include "harvest/search/ResultBuffer.h"
 #include "store/EngineCatalogue.h"
+#include "store/FailedPages.h"
 
 namespace qorvane::app {
 
@@ -113,6 +114,40 @@ void SearchStatusTexts::SaveFailed(const std::string& reason) {
   saveFailed_ = true;
   waitingShown_ = false;
   ShowStatus(SaveFailedText(reason), kPanelGeneral);
+}
+
+void SearchStatusTexts::Announce(const std::string& text) {
+  ShowStatus(text, kPanelGeneral);
+  LogLine(text);
+}
+
+void SearchStatusTexts::PageFailed(const std::string& address, const std::string& failure,
+                                   int tries) {
+  // One line each in the log; the status bar gets the count at the end.
+  LogLine("页面下载失败：" + address + "（" + failure + "，试了 " + std::to_string(tries) +
+          " 次）");
+}
+
+void SearchStatusTexts::HostResting(const std::string& host, std::chrono::seconds rest) {
+  Announce("网站 " + host + " 连续出错，暂停 " + std::to_string(rest.count()) + " 秒");
+}
+
+void SearchStatusTexts::SiteUnreachable(int position, const std::string& address,
+                                        const std::string& failure, int pageNumber) {
+  const store::EngineRow* row = Row(position);
+  Announce((row != nullptr ? "引擎“" + row->engine.NAME + "”" : std::string("引擎")) +
+           "的网站无法访问：" + address + "（" + failure + "），下次搜索从第 " +
+           std::to_string(pageNumber) + " 页继续");
+}
+
+void SearchStatusTexts::BlankPages(int position, int pages) {
+  const store::EngineRow* row = Row(position);
+  Announce((row != nullptr ? "引擎“" + row->engine.NAME + "”" : std::string("引擎")) + "连续 " +
+           std::to_string(pages) + " 个页面没有取到任何内容，网站可能返回了拦截页面或验证码");
+}
+
+void SearchStatusTexts::PagesFailed(int count) {
+  Announce(store::FailedPagesText(count));
 }
 
 void SearchStatusTexts::SearchTick(std::chrono::seconds elapsed) {

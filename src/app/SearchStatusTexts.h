@@ -42,6 +42,12 @@ class SearchStatusTexts : public harvest::SearchObserver {
   void SaveStageBegun(harvest::SaveStage stage) override;
   void SearchEnding(harvest::SearchEndReason reason) override;
   void SaveFailed(const std::string& reason) override;
+  void PageFailed(const std::string& address, const std::string& failure, int tries) override;
+  void HostResting(const std::string& host, std::chrono::seconds rest) override;
+  void SiteUnreachable(int position, const std::string& address, const std::string& failure,
+                       int pageNumber) override;
+  void BlankPages(int position, int pages) override;
+  void PagesFailed(int count) override;
   // Once a second while a search runs: the elapsed time, and a note when the sites have
   // sent nothing for a while.
   void SearchTick(std::chrono::seconds elapsed);
@@ -50,6 +56,8 @@ class SearchStatusTexts : public harvest::SearchObserver {
   // A page arrived or an engine moved on; the waiting note goes.
   void NoteProgress();
   virtual void ShowStatus(const std::string& text, int panel) = 0;
+  // What the user must hear of even outside debug mode: in the status bar and the log.
+  virtual void Announce(const std::string& text);
   // The engine list of the running search, or nullptr.
   virtual store::EngineList* SearchedEngines() = 0;
 

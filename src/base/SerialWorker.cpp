@@ -6,19 +6,16 @@ SerialWorker::~SerialWorker() {
   Stop();
 }
 
-std::future<std::string> SerialWorker::Run(std::function<std::string()> task) {
-  std::packaged_task<std::string()> packaged(std::move(task));
-  std::future<std::string> result = packaged.get_future();
+void SerialWorker::Queue(std::function<void()> task) {
   {
     std::lock_guard lock(mutex_);
-    tasks_.push_back(std::move(packaged));
+    tasks_.push_back(std::move(task));
     if (!thread_.joinable()) {
       stopping_ = false;
       thread_ = std::thread([this] { Execute(); });
     }
   }
   wake_.notify_one();
-  return result;
 }
 
 void SerialWorker::Stop() {
@@ -40,7 +37,7 @@ void SerialWorker::Execute() {
     if (stopping_) {
       return;
     }
-    std::packaged_task<std::string()> task = std::move(tasks_.front());
+    std::function<void()> task = std::move(tasks_.front());
     tasks_.pop_front();
     lock.unlock();
     task();

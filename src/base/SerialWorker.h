@@ -8,9 +8,10 @@
 #include <deque>
 #include <functional>
 #include <future>
+#include <memory>
 #include <mutex>
-#include <string>
 #include <thread>
+#include <type_traits>
 
 namespace qorvane {
 
@@ -21,18 +22,27 @@ class SerialWorker {
   SerialWorker(const SerialWorker&) = delete;
   SerialWorker& operator=(const SerialWorker&) = delete;
 
-  // Queues the task; its text or its exception comes through the future.
-  std::future<std::string> Run(std::function<std::string()> task);
+  // Queues the task; its result or its exception comes through the future.
+  template <typename Task>
+  std::future<std::invoke_result_t<Task&>> Run(Task task) {
+    using Result = std::invoke_result_t<Task&>;
+    // Shared, so the queue holds it as a copyable call; dropped unrun, it breaks its promise.
+    auto packaged = std::make_shared<std::packaged_task<Result()>>(std::move(task));
+    std::future<Result> result = packaged->get_future();
+    Queue([packaged] { (*packaged)(); });
+    return result;
+  }
   // Waits for the task running now and drops those still queued (their futures report a
   // broken promise); the thread ends.
   void Stop();
 
  private:
+  void Queue(std::function<void()> task);
   void Execute();
 
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::deque<std::packaged_task<std::string()>> tasks_;
+  std::deque<std::function<void()>> tasks_;
   bool stopping_ = false;
   std::thread thread_;
 };

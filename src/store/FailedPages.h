@@ -18,8 +18,8 @@ struct FailedPage {
   int engineId = 0;
   std::string address;
   FailedPageKind kind = FailedPageKind::Company;
-  int status = 0;        // HTTP status of the last answer; 0 when none came
-  std::string error;     // the last error; empty when the status says it
+  int status = 0;     // HTTP status of the last answer; 0 when none came
+  std::string error;  // the last error; empty when the status says it
   int tries = 0;
   std::string failedAt;  // "YYYY-MM-DD HH:MM:SS", local time, stamped by the caller
 };

@@ -54,8 +54,8 @@ class FailedPages : public ::testing::Test {
 };
 
 TEST_F(FailedPages, ARecordedPageListsWithEveryValueAndASecondRecordReplacesIt) {
-  FailedPage page = Page(9001, "http://site.example/list?p=2&q='甲' or 1=1 --", "2026-03-01 10:00:00",
-                         FailedPageKind::List);
+  FailedPage page = Page(9001, "http://site.example/list?p=2&q='甲' or 1=1 --",
+                         "2026-03-01 10:00:00", FailedPageKind::List);
   page.status = 0;
   page.error = "Connection refused";
   RecordFailedPage(stores(), page);

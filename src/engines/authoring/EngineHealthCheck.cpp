@@ -156,7 +156,7 @@ class ListPageWalk {
       return {address};
     }
     const std::string text = harvest::DecodePage(
-        job_.fetch.Fetch(address, harvest::FetchKind::ListPage, fetching_), job_.bm);
+        job_.fetch.Fetch(address, harvest::FetchKind::ListPage, fetching_).body, job_.bm);
     emptyPage = text.empty();
     if (keywordFirstPage) {
       constexpr int kNotFound = -1;
@@ -193,7 +193,9 @@ harvest::Company SampleCompanyPage(const harvest::EngineJob& job, const std::str
   };
   try {
     const std::vector<std::string> addresses = text::Split(entry, "^");
-    const std::string pageText = harvest::ReadEntryPages(job, addresses, fetching, pause, stopped);
+    // A page that failed gives no text, so the check counts it as a page without values.
+    const std::string pageText =
+        harvest::ReadEntryPages(job, addresses, fetching, pause, stopped).text;
     return harvest::KeepRecords(
                harvest::ExtractEntryCompany(job, addresses.front(), pageText, fetching, stopped))
         .company;

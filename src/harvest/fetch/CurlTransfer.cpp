@@ -171,11 +171,28 @@ std::string CurlTransfer::Run(const std::string& address) {
     }
   }
   curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status_);
+  curl_easy_getinfo(easy_, CURLINFO_RETRY_AFTER, &retryAfter_);
   const char* contentType = nullptr;
   curl_easy_getinfo(easy_, CURLINFO_CONTENT_TYPE, &contentType);
   contentType_ = contentType != nullptr ? contentType : "";
   curl_multi_remove_handle(multi, easy_);
   return std::move(body_);
+}
+
+FetchedPage CurlTransfer::Fetch(const std::string& address) {
+  FetchedPage page;
+  page.body = Run(address);
+  page.contentType = contentType_;
+  page.status = static_cast<int>(status_);
+  // A body cut by the page cap is the page as far as it is kept; a stopped fetch is no failure
+  // of the site.
+  if (result_ != CURLE_OK && !capped_ && !StopRequested()) {
+    page.error = curl_easy_strerror(result_);
+  }
+  if (retryAfter_ > 0) {
+    page.retryAfter = std::chrono::seconds(retryAfter_);
+  }
+  return page;
 }
 
 std::size_t CurlTransfer::Write(char* data, std::size_t size, std::size_t count, void* self) {
@@ -184,6 +201,7 @@ std::size_t CurlTransfer::Write(char* data, std::size_t size, std::size_t count,
   const std::size_t room =
       transfer->options_.pageCap - std::min(transfer->options_.pageCap, transfer->body_.size());
   transfer->body_.append(data, std::min(bytes, room));
+  transfer->capped_ = transfer->capped_ || bytes > room;
   // Taking fewer bytes than offered makes libcurl end the transfer.
   return bytes <= room && !transfer->StopRequested() ? bytes : 0;
 }

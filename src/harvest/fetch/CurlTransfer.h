@@ -7,6 +7,7 @@
 #include <string>
 
 #include "harvest/fetch/FetchOptions.h"
+#include "harvest/fetch/FetchedPage.h"
 
 namespace qorvane::harvest {
 
@@ -44,8 +45,8 @@ class CurlTransfer {
   bool Completed() const { return result_ == CURLE_OK; }
   // After Run: the HTTP status of the last response; 0 when none arrived.
   long Status() const { return status_; }
-  // After Run: the Content-Type of the last response; empty when it sent none.
-  const std::string& ContentType() const { return contentType_; }
+  // Runs the transfer and gives the page with how its answer ended.
+  FetchedPage Fetch(const std::string& address);
 
  private:
   static std::size_t Write(char* data, std::size_t size, std::size_t count, void* self);
@@ -60,7 +61,9 @@ class CurlTransfer {
   bool setCookies_ = false;  // a response of the transfer set cookies
   std::string body_;
   CURLcode result_ = CURLE_FAILED_INIT;
+  bool capped_ = false;  // the page cap ended the body
   long status_ = 0;
+  curl_off_t retryAfter_ = 0;
   std::string contentType_;
 };
 

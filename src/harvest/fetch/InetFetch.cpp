@@ -26,9 +26,7 @@ FetchedPage InetFetchPage(const std::string& address, const FetchOptions& option
     transfer.UseCookieJar(options.cookieJarFile);
   }
   transfer.SetCookie(DropLineBreaks(options.cookie));
-  FetchedPage page{.body = transfer.Run(*target), .contentType = {}};
-  page.contentType = transfer.ContentType();
-  return page;
+  return transfer.Fetch(*target);
 }
 
 }  // namespace qorvane::harvest

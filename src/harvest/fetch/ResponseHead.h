@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -13,12 +14,14 @@ struct ResponseHead {
   bool chunked = false;
   std::optional<std::size_t> contentLength;
   std::string contentType;
+  int status = 0;          // of the status line; 0 when it names none
+  std::string retryAfter;  // the Retry-After value as sent
 
   bool operator==(const ResponseHead&) const = default;
 };
 
-// Reads a response head line by line as it is received; the status line is skipped and no
-// status is checked. A head that grows past its limit is left incomplete.
+// Reads a response head line by line as it is received; the status is noted, not checked. A head
+// that grows past its limit is left incomplete.
 class ResponseHeadReader {
  public:
   // No line of the head is read longer than this; a longer one arrives in pieces.
@@ -32,6 +35,7 @@ class ResponseHeadReader {
 
  private:
   static constexpr std::size_t kMaxHead = std::size_t{1024} * 1024;
+  void NoteStatus(std::string_view line);
   void NoteField(std::string_view line);
 
   ResponseHead head_;
@@ -42,5 +46,10 @@ class ResponseHeadReader {
 // The head at the start of the received bytes, cut into lines the way the socket reads them;
 // incomplete when the bytes end before the empty line.
 ResponseHead ParseResponseHead(std::string_view received);
+
+// The wait a Retry-After value asks for: delay-seconds, or an HTTP date measured from now (a
+// date already past asks for none); nullopt for a value that is neither.
+std::optional<std::chrono::seconds> RetryAfterWait(std::string_view value,
+                                                   std::chrono::system_clock::time_point now);
 
 }  // namespace qorvane::harvest

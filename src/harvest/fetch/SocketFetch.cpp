@@ -39,9 +39,7 @@ FetchedPage FetchOverTls(const std::string& address, const std::string& referer,
   transfer.AddHeader("Accept: */*");
   transfer.AddHeader(referer.empty() ? "Referer;" : "Referer: " + referer);
   transfer.AddHeader("Cookie: " + CookieText(options));
-  FetchedPage page{.body = transfer.Run(address), .contentType = {}};
-  page.contentType = transfer.ContentType();
-  return page;
+  return transfer.Fetch(address);
 }
 
 std::string RequestText(const std::string& target, const std::string& hostField,
@@ -68,7 +66,9 @@ ResponseHead ReadHead(SocketStream& stream) {
   return reader.Head();
 }
 
-std::string ReadBody(SocketStream& stream, const ResponseHead& head, std::size_t cap) {
+// The body as far as it arrived; `whole` tells whether it ended where its head said (or, with
+// neither a length nor chunks, when the peer closed) or at the page cap.
+std::string ReadBody(SocketStream& stream, const ResponseHead& head, std::size_t cap, bool& whole) {
   std::string body;
   if (head.chunked) {
     ChunkedDecoder decoder;
@@ -79,6 +79,7 @@ std::string ReadBody(SocketStream& stream, const ResponseHead& head, std::size_t
       }
       decoder.Feed(piece, body);
     }
+    whole = decoder.Ended() || body.size() >= cap;
     if (body.size() > cap) {
       body.resize(cap);
     }
@@ -92,7 +93,21 @@ std::string ReadBody(SocketStream& stream, const ResponseHead& head, std::size_t
     }
     body += piece;
   }
+  whole = body.size() >= limit || (!head.contentLength && stream.PeerClosed());
   return body;
+}
+
+bool Stopped(const FetchOptions& options) {
+  return options.stop != nullptr && options.stop->load();
+}
+
+// A failed fetch: the words libcurl uses for the same failures, so both methods read alike.
+FetchedPage Failed(const FetchOptions& options, const char* error) {
+  FetchedPage page;
+  if (!Stopped(options)) {
+    page.error = error;
+  }
+  return page;
 }
 
 }  // namespace
@@ -138,17 +153,27 @@ FetchedPage SocketFetchPage(const std::string& address, bool refererFlag,
   }
   SocketStream stream(deadline, options.stop);
   if (!stream.Connect(connectHost, connectPort, kReceiveWait)) {
-    return {};
+    return Failed(options, "Couldn't connect to server");
   }
   if (!stream.SendAll(RequestText(requestTarget, hostField, referer, options))) {
-    return {};
+    return Failed(options, "Failure when sending data to the peer");
   }
   ResponseHead head = ReadHead(stream);
   if (!head.complete) {
-    return {};
+    return Failed(options, "Failure when receiving data from the peer");
   }
-  std::string body = ReadBody(stream, head, options.pageCap);
-  return {.body = std::move(body), .contentType = std::move(head.contentType)};
+  bool whole = false;
+  FetchedPage page;
+  page.body = ReadBody(stream, head, options.pageCap, whole);
+  page.contentType = std::move(head.contentType);
+  page.status = head.status;
+  if (!whole && !Stopped(options)) {
+    page.error = "Transferred a partial file";
+  }
+  if (!head.retryAfter.empty()) {
+    page.retryAfter = RetryAfterWait(head.retryAfter, std::chrono::system_clock::now());
+  }
+  return page;
 }
 
 }  // namespace qorvane::harvest

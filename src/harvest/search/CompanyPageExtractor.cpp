@@ -1,6 +1,8 @@
 #include "harvest/search/CompanyPageExtractor.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 
 #include "base/Strings.h"
 #include "harvest/search/CompanyPageReading.h"
@@ -66,9 +68,20 @@ KeptRecords KeepRecords(const Company& extracted) {
   return kept;
 }
 
+bool HasAnyValue(const Company& company) {
+  return std::any_of(kRecordFields.begin(), kRecordFields.end(),
+                     [&](const auto field) { return !(company.*field).empty(); }) ||
+         std::any_of(company.cs.begin(), company.cs.end(),
+                     [](const std::string& value) { return !value.empty(); });
+}
+
 CompanyPageExtractor::CompanyPageExtractor(WorkerContext& search, PageQueue& queue,
-                                           RecordSink& records)
-    : search_(search), queue_(queue), records_(records), stop_(search.StopToken()) {}
+                                           RecordSink& records, FailureReports& failures)
+    : search_(search),
+      queue_(queue),
+      records_(records),
+      failures_(failures),
+      stop_(search.StopToken()) {}
 
 CompanyPageExtractor::~CompanyPageExtractor() {
   Join();
@@ -86,42 +99,64 @@ void CompanyPageExtractor::Join() {
 
 void CompanyPageExtractor::Execute() {
   while (!IsStopped()) {
-    if (!TakeAndProcessPage()) {
-      queue_.WaitForEntry(kQueueRecheck, stop_);
-    }
+    TakeAndProcessPage();
   }
 }
 
-bool CompanyPageExtractor::TakeAndProcessPage() {
-  if (IsStopped()) {
-    return false;
-  }
+void CompanyPageExtractor::TakeAndProcessPage() {
   search_.RatePause();
-  PageEntry entry;
-  if (IsStopped() || !queue_.Take(entry)) {
-    return false;
+  if (IsStopped()) {
+    return;
   }
-  entry.crawler->Taken(entry.listPage);
-  ProcessPage(entry);
-  return true;
+  const auto now = std::chrono::steady_clock::now();
+  PageEntry entry;
+  const PageQueue::Taken taken = queue_.Take(entry, now);
+  if (!taken.taken) {
+    const auto untilDue = taken.wakeAt == PageQueue::TimePoint::max()
+                              ? kQueueRecheck
+                              : std::chrono::ceil<std::chrono::milliseconds>(taken.wakeAt - now);
+    queue_.WaitForChange(taken.seen,
+                         std::clamp(untilDue, std::chrono::milliseconds(1), kQueueRecheck), stop_);
+    return;
+  }
+  if (entry.tries == 0) {
+    entry.crawler->Taken(entry.listPage);
+  }
+  if (ProcessPage(entry, taken.permit)) {
+    entry.crawler->Processed(entry.listPage);
+  }
 }
 
-void CompanyPageExtractor::ProcessPage(const PageEntry& entry) {
+bool CompanyPageExtractor::ProcessPage(PageEntry& entry, const HostGate::Permit& permit) {
+  std::optional<PageFailure> failure;
+  // However the page ends, its host learns how it answered.
+  struct PermitBack {
+    HostGate& hosts;
+    const HostGate::Permit& permit;
+    const std::optional<PageFailure>& failure;
+    ~PermitBack() { hosts.Done(permit, {failure}); }
+  };
   try {
-    if (!IsStopped() && !entry.address.empty()) {
-      const std::vector<std::string> addresses = text::Split(entry.address, "^");
-      const std::string pageText = ReadEntryPages(
-          *entry.job, addresses, search_.Fetching(),
-          [this](std::chrono::milliseconds pause) { return search_.SleepUnlessStopped(pause); },
-          [this] { return IsStopped(); });
+    PermitBack back{search_.Hosts(), permit, failure};
+    if (IsStopped() || entry.address.empty()) {
+      return true;
+    }
+    const std::vector<std::string> addresses = text::Split(entry.address, "^");
+    EntryPages pages = ReadEntryPages(
+        *entry.job, addresses, search_.Fetching(),
+        [this](std::chrono::milliseconds pause) { return search_.SleepUnlessStopped(pause); },
+        [this] { return IsStopped(); });
+    if (pages.failure) {
+      failure = std::move(pages.failure);
+    } else {
       if (search_.Debugging()) {
         // The address and size only: whole pages would flood the log.
         search_.OwnerPost([&search = search_, trace = "匹配的页面：" + entry.address + " (" +
-                                                      std::to_string(pageText.size()) +
+                                                      std::to_string(pages.text.size()) +
                                                       " 字节)"] { search.Log(trace); });
       }
       KeptRecords kept =
-          KeepRecords(ExtractEntryCompany(*entry.job, addresses.front(), pageText,
+          KeepRecords(ExtractEntryCompany(*entry.job, addresses.front(), pages.text,
                                           search_.Fetching(), [this] { return IsStopped(); }));
       // The extractor does not wait for the owner thread (which may be storing a batch). The
       // page counts as processed at once, so its crawler can hand out the next list page;
@@ -130,11 +165,31 @@ void CompanyPageExtractor::ProcessPage(const PageEntry& entry) {
       search_.OwnerPost([&records = records_, entry, kept = std::move(kept)] {
         records.AddRecords(entry, kept.company, kept.count);
       });
+      if (search_.FailedBefore(entry.job->engineId, entry.address)) {
+        search_.OwnerPost([&failures = failures_, id = entry.job->engineId,
+                           address = entry.address] { failures.PageRecovered(id, address); });
+      }
     }
   } catch (const std::exception&) {
-    // A failing page yields no record; its crawler still goes on below.
+    // A failing page yields no record; its crawler still goes on.
   }
-  entry.crawler->Processed(entry.listPage);
+  return !failure || IsStopped() || HandleFailure(entry, *failure);
+}
+
+bool CompanyPageExtractor::HandleFailure(PageEntry& entry, const PageFailure& failure) {
+  ++entry.tries;
+  const RetryPolicy& retries = search_.Retries();
+  if (entry.tries <= retries.retries) {
+    entry.notBefore = std::chrono::steady_clock::now() +
+                      retries.PauseBefore(entry.tries, failure, search_.RetryJitter());
+    queue_.Retry(std::move(entry));
+    return false;
+  }
+  search_.OwnerPost([&failures = failures_, id = entry.job->engineId, address = entry.address,
+                     failure, tries = entry.tries] {
+    failures.PageFailed(id, FailedPageRole::CompanyPage, address, failure, tries);
+  });
+  return true;
 }
 
 }  // namespace qorvane::harvest

@@ -1,5 +1,6 @@
 #include "harvest/search/CompanyPageReading.h"
 
+#include "harvest/fetch/FetchError.h"
 #include "harvest/fetch/PageText.h"
 
 namespace qorvane::harvest {
@@ -10,17 +11,26 @@ constexpr auto kBetweenAddresses = std::chrono::milliseconds(10);
 
 }  // namespace
 
-std::string ReadEntryPages(const EngineJob& job, const std::vector<std::string>& addresses,
-                           const FetchOptions& fetching, const FetchPause& pause,
-                           const StopCheck& stopped) {
-  std::string pageText;
+EntryPages ReadEntryPages(const EngineJob& job, const std::vector<std::string>& addresses,
+                          const FetchOptions& fetching, const FetchPause& pause,
+                          const StopCheck& stopped) {
+  EntryPages pages;
   for (std::size_t i = 0; i < addresses.size() && !stopped(); ++i) {
     if (i > 0 && !pause(kBetweenAddresses)) {
       break;
     }
-    pageText += DecodePage(job.fetch.Fetch(addresses[i], FetchKind::CompanyPage, fetching), job.bm);
+    FetchedPage fetched;
+    try {
+      fetched = job.fetch.Fetch(addresses[i], FetchKind::CompanyPage, fetching);
+    } catch (const FetchError& error) {
+      fetched.error = error.what();
+    }
+    if (auto failure = FailureOf(fetched)) {
+      return {.text = {}, .failure = std::move(failure)};
+    }
+    pages.text += DecodePage(fetched.body, job.bm);
   }
-  return pageText;
+  return pages;
 }
 
 Company ExtractEntryCompany(const EngineJob& job, const std::string& firstAddress,
@@ -34,7 +44,7 @@ Company ExtractEntryCompany(const EngineJob& job, const std::string& firstAddres
       return std::string();
     }
     // Sub-pages are decoded like their company page, so a UTF-8 site stays readable.
-    return DecodePage(job.fetch.Fetch(address, FetchKind::SubPage, fetching), job.bm);
+    return DecodePage(job.fetch.Fetch(address, FetchKind::SubPage, fetching).body, job.bm);
   };
   try {
     return job.companyTemplate.Extract(pageText, firstAddress, fetchSubPage);

@@ -10,15 +10,15 @@ FetchPolicy::FetchPolicy(bool socketForPages, std::string cookie, int bm)
       cookie_(std::move(cookie)),
       siteEncoding_(bm == 1 ? SiteEncoding::Utf8 : SiteEncoding::Cp936) {}
 
-std::string FetchPolicy::Fetch(const std::string& address, FetchKind kind,
+FetchedPage FetchPolicy::Fetch(const std::string& address, FetchKind kind,
                                const FetchOptions& search) const {
   FetchOptions options = search;
   options.cookie = cookie_;
   options.siteEncoding = siteEncoding_;
   if (kind != FetchKind::SubPage && socketForPages_) {
-    return SocketGetPage(address, kind == FetchKind::CompanyPage, options);
+    return SocketFetchPage(address, kind == FetchKind::CompanyPage, options);
   }
-  return InetGetPage(address, options);
+  return InetFetchPage(address, options);
 }
 
 }  // namespace qorvane::harvest

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "harvest/fetch/FetchOptions.h"
+#include "harvest/fetch/FetchedPage.h"
 
 namespace qorvane::harvest {
 
@@ -18,8 +19,8 @@ class FetchPolicy {
  public:
   FetchPolicy(bool socketForPages, std::string cookie, int bm);
 
-  // Fetches a page's bytes; search holds the search's time-out, proxy and stop flag.
-  std::string Fetch(const std::string& address, FetchKind kind, const FetchOptions& search) const;
+  // Fetches a page; search holds the search's time-out, proxy and stop flag.
+  FetchedPage Fetch(const std::string& address, FetchKind kind, const FetchOptions& search) const;
 
  private:
   bool socketForPages_;

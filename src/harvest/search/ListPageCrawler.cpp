@@ -5,6 +5,7 @@
 
 #include "harvest/fetch/PageText.h"
 #include "harvest/search/CompanyLinks.h"
+#include "harvest/search/GatedFetch.h"
 
 namespace qorvane::harvest {
 namespace {
@@ -70,12 +71,22 @@ void ListPageCrawler::Crawl() {
 }
 
 bool ListPageCrawler::HasPageToBegin() const {
-  return currentPage_ < pageCount_;
+  const int pages = RetryingFailedPages() ? static_cast<int>(start_.retryPages.size()) : pageCount_;
+  return !gaveUp_ && currentPage_ < pages;
+}
+
+std::string ListPageCrawler::PageAddress(int page) const {
+  if (RetryingFailedPages()) {
+    return start_.retryPages.at(static_cast<std::size_t>(page - 1)).address;
+  }
+  return ExpandPageUrl(job_->patterns.at(static_cast<std::size_t>(patternIndex_)), page);
 }
 
 void ListPageCrawler::ReportCompletedPages() {
   // Every company page of these list pages and of all before them has been processed.
-  if (const std::optional<int> done = progress_->TakeCompletedPages()) {
+  // Fetching failed pages again moves no engine's progress.
+  if (const std::optional<int> done = progress_->TakeCompletedPages();
+      done && !RetryingFailedPages()) {
     Report([position = start_.enginePosition, page = *done](CrawlerReports& reports) {
       reports.ListPageCompleted(position, page);
     });
@@ -88,8 +99,7 @@ bool ListPageCrawler::AdvanceOnePage() {
     ++currentPage_;
     ListPageLinks found;
     try {
-      const std::string address =
-          ExpandPageUrl(job_->patterns.at(static_cast<std::size_t>(patternIndex_)), currentPage_);
+      const std::string address = PageAddress(currentPage_);
       if (links_.search.Debugging()) {
         Log({"列表页面：" + address, "页面模板：" + job_->listTemplateText});
       }
@@ -97,13 +107,26 @@ bool ListPageCrawler::AdvanceOnePage() {
     } catch (const std::exception&) {
       // A failing address, fetch or pattern abandons this list page only.
     }
+    if (gaveUp_) {
+      // Not begun after all: the engine resumes at this page.
+      --currentPage_;
+      return true;
+    }
     HandOut(std::move(found));
-    Report([position, page = currentPage_, count = pageCount_, index = patternIndex_](
-               CrawlerReports& reports) { reports.ListPageDone(position, page, count, index); });
+    if (!RetryingFailedPages()) {
+      Report([position, page = currentPage_, count = pageCount_, index = patternIndex_](
+                 CrawlerReports& reports) { reports.ListPageDone(position, page, count, index); });
+    }
     return true;
   }
+  if (gaveUp_) {
+    Report([slot = start_.slot, position, gaveUp = *gaveUp_](CrawlerReports& reports) {
+      reports.CrawlerGaveUp(slot, position, gaveUp.address, gaveUp.failure);
+    });
+    return false;
+  }
   // The pattern's list pages are all done (the crawler was due with none left to begin).
-  if (patternIndex_ < static_cast<int>(job_->patterns.size()) - 1) {
+  if (!RetryingFailedPages() && patternIndex_ < static_cast<int>(job_->patterns.size()) - 1) {
     ++patternIndex_;
     currentPage_ = 0;
     const int index = patternIndex_;
@@ -117,8 +140,8 @@ bool ListPageCrawler::AdvanceOnePage() {
 }
 
 bool ListPageCrawler::ShouldFetchAhead() const {
-  return !ahead_ && progress_->PagesInWork() > 0 && !links_.held.load() && HasPageToBegin() &&
-         !job_->listTemplateText.empty();
+  return !ahead_ && !RetryingFailedPages() && progress_->PagesInWork() > 0 && !links_.held.load() &&
+         HasPageToBegin() && !job_->listTemplateText.empty();
 }
 
 void ListPageCrawler::FetchAhead() {
@@ -131,7 +154,7 @@ void ListPageCrawler::FetchAhead() {
   }
   progress_->FetchAheadBegun();
   try {
-    ahead.text = aheadFetcher_.Run(
+    ahead.page = aheadFetcher_.Run(
         [job = job_, address = ahead.address, &search = links_.search, progress = progress_] {
           // However the fetch ends, the crawler is told it may go on.
           struct Ended {
@@ -139,7 +162,7 @@ void ListPageCrawler::FetchAhead() {
             ~Ended() { progress.FetchAheadEnded(); }
           } ended{*progress};
           search.RatePause();
-          return job->fetch.Fetch(address, FetchKind::ListPage, search.Fetching());
+          return FetchWithPermit(search, *job, address, FetchKind::ListPage);
         });
   } catch (const std::system_error&) {
     progress_->FetchAheadEnded();  // no thread for it: the page is fetched in its turn
@@ -148,14 +171,44 @@ void ListPageCrawler::FetchAhead() {
   ahead_ = std::move(ahead);
 }
 
-std::string ListPageCrawler::ListPageText(const std::string& address) {
+FetchedPage ListPageCrawler::ListPage(const std::string& address) {
   std::optional<PageAhead> ahead = std::exchange(ahead_, std::nullopt);
-  // The page's own address, not its number, says whether the text fetched ahead is its text.
+  // The page's own address, not its number, says whether the page fetched ahead is its page.
   if (ahead && ahead->address == address) {
-    return ahead->text.get();
+    return ahead->page.get();
   }
   links_.search.RatePause();
-  return job_->fetch.Fetch(address, FetchKind::ListPage, links_.search.Fetching());
+  return FetchWithPermit(links_.search, *job_, address, FetchKind::ListPage);
+}
+
+std::optional<FetchedPage> ListPageCrawler::ListPageWithRetries(const std::string& address) {
+  WorkerContext& search = links_.search;
+  FetchedPage page = ListPage(address);
+  for (int tries = 1; !IsStopped(); ++tries) {
+    const std::optional<PageFailure> failure = FailureOf(page);
+    if (!failure) {
+      if (search.FailedBefore(job_->engineId, address)) {
+        search.OwnerPost([&failures = links_.failures, id = job_->engineId, address] {
+          failures.PageRecovered(id, address);
+        });
+      }
+      return page;
+    }
+    if (tries > search.Retries().retries) {
+      search.OwnerPost(
+          [&failures = links_.failures, id = job_->engineId, address, failure = *failure, tries] {
+            failures.PageFailed(id, FailedPageRole::ListPage, address, failure, tries);
+          });
+      gaveUp_ = GaveUp{address, failure->Describe()};
+      return std::nullopt;
+    }
+    if (!search.SleepUnlessStopped(
+            search.Retries().PauseBefore(tries, *failure, search.RetryJitter()))) {
+      break;
+    }
+    page = FetchWithPermit(search, *job_, address, FetchKind::ListPage);
+  }
+  return std::nullopt;
 }
 
 ListPageCrawler::ListPageLinks ListPageCrawler::AnalyseListPage(const std::string& address) {
@@ -164,14 +217,24 @@ ListPageCrawler::ListPageLinks ListPageCrawler::AnalyseListPage(const std::strin
   }
   const bool keywordFirstPage = links_.mode == SearchMode::Keyword && currentPage_ == 1;
   const int position = start_.enginePosition;
-  if (job_->listTemplateText.empty() && !keywordFirstPage) {
-    // Without a list template every list page is itself a company page.
+  const bool companyPage =
+      RetryingFailedPages()
+          ? !start_.retryPages.at(static_cast<std::size_t>(currentPage_ - 1)).listPage
+          : job_->listTemplateText.empty() && !keywordFirstPage;
+  if (companyPage) {
+    // Without a list template every list page is itself a company page; so is a failed
+    // company page fetched again.
     links_.search.RatePause();
     ListPageLinks found;
-    found.entries.push_back({position, currentPage_, address, progress_, job_});
+    found.entries.push_back(
+        {position, currentPage_, address, progress_, job_, HostOfAddress(address), 0, {}});
     return found;
   }
-  const std::string page = DecodePage(ListPageText(address), job_->bm);
+  const std::optional<FetchedPage> fetched = ListPageWithRetries(address);
+  if (!fetched) {
+    return {};
+  }
+  const std::string page = DecodePage(fetched->body, job_->bm);
   if (keywordFirstPage) {
     pageCount_ = job_->pageCountRule.Apply(page, pageCount_);
   }
@@ -187,7 +250,9 @@ ListPageCrawler::ListPageLinks ListPageCrawler::AnalyseListPage(const std::strin
   ListPageLinks links;
   links.trace = std::move(found.trace);
   for (std::string& absolute : found.addresses) {
-    links.entries.push_back({position, currentPage_, std::move(absolute), progress_, job_});
+    std::string host = HostOfAddress(absolute);
+    links.entries.push_back(
+        {position, currentPage_, std::move(absolute), progress_, job_, std::move(host), 0, {}});
   }
   return links;
 }

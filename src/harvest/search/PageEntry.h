@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,10 @@ struct PageEntry {
   std::string address;
   std::shared_ptr<CrawlerProgress> crawler;  // kept alive by the entry
   std::shared_ptr<const EngineJob> job;
+  std::string host;  // where its first address goes; its requests wait for the host's permit
+  // Tries that failed so far; a failed entry waits in the queue until notBefore.
+  int tries = 0;
+  std::chrono::steady_clock::time_point notBefore{};
 };
 
 }  // namespace qorvane::harvest

@@ -52,6 +52,19 @@ class SearchObserver {
   virtual void SaveFailed(const std::string& /*reason*/) {}
   // A trace line of debug mode.
   virtual void LogLine(const std::string& /*line*/) {}
+  // A page still failed at its last try; it is listed among the failed pages.
+  virtual void PageFailed(const std::string& /*address*/, const std::string& /*failure*/,
+                          int /*tries*/) {}
+  // A host failed many times in a row and is left alone for a while.
+  virtual void HostResting(const std::string& /*host*/, std::chrono::seconds /*rest*/) {}
+  // An engine's list page could not be fetched: the engine goes no further in this search
+  // and resumes at that page (pageNumber) next time.
+  virtual void SiteUnreachable(int /*position*/, const std::string& /*address*/,
+                               const std::string& /*failure*/, int /*pageNumber*/) {}
+  // An engine's last pages gave no value for any field: likely a block page or a captcha.
+  virtual void BlankPages(int /*position*/, int /*pages*/) {}
+  // Pages failed for good in this search; told before SearchFinished when any did.
+  virtual void PagesFailed(int /*count*/) {}
   // The search was told to end: no step of it runs any more; the final save follows.
   virtual void SearchEnding(SearchEndReason /*reason*/) {}
   // The search has ended and its results are saved.

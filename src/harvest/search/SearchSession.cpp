@@ -9,6 +9,7 @@
 #include "harvest/search/ListPageCrawler.h"
 #include "harvest/search/SearchCoordinator.h"
 #include "store/EngineCatalogue.h"
+#include "store/FailedPages.h"
 
 namespace qorvane::harvest {
 namespace {
@@ -18,6 +19,9 @@ constexpr int kAfterSearchCountdown = 20;
 // this many wait, so a crash loses little of what was harvested.
 constexpr auto kStoreRowsAfter = std::chrono::milliseconds(200);
 constexpr std::size_t kStoreRowsAtCount = 100;
+// Company pages in a row without any value after which the user hears of it: a site that
+// suddenly serves a block page or a captcha.
+constexpr int kBlankPagesToTell = 20;
 
 int StoredState(EngineSearchState state) {
   switch (state) {
@@ -44,7 +48,16 @@ SearchSession::SearchSession(const SearchContext& context, store::EngineList& en
       keys_(std::move(keys)),
       mode_(mode),
       workers_(context.owner, context.observer, context.debugMode, settings_),
-      searchStart_(context.clock.Now()) {}
+      searchStart_(context.clock.Now()),
+      pageQueue_(workers_.Hosts()) {
+  LoadPagesFailedBefore();
+  workers_.Hosts().onChange = [this] { pageQueue_.Wake(); };
+  workers_.Hosts().onRest = [this](const std::string& host, std::chrono::milliseconds rest) {
+    workers_.OwnerPost([this, host, rest] {
+      context_.observer.HostResting(host, std::chrono::duration_cast<std::chrono::seconds>(rest));
+    });
+  };
+}
 
 SearchSession::~SearchSession() {
   workers_.ClosePosts();
@@ -62,24 +75,27 @@ SearchSession::~SearchSession() {
 
 // ---- Owner thread: start, dispatch, stop --------------------------------------------------
 
+bool SearchSession::IsPending(int position) const {
+  const store::EngineRow& row = engines_.Rows()[static_cast<std::size_t>(position)];
+  if (!row.checked || settledPositions_.contains(position)) {
+    return false;
+  }
+  return mode_ == SearchMode::RetryFailed ? retryPages_.contains(row.engine.ID)
+                                          : row.engine.zt != store::kStateFinished;
+}
+
 int SearchSession::CountPendingEngines() const {
   int count = 0;
-  const auto& rows = engines_.Rows();
-  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-    if (rows[i].checked && rows[i].engine.zt != store::kStateFinished &&
-        !failedPositions_.contains(i)) {
-      ++count;
-    }
+  for (int i = 0; i < engines_.Count(); ++i) {
+    count += IsPending(i) ? 1 : 0;
   }
   return count;
 }
 
 int SearchSession::GetNextEngine(int after) const {
-  const auto& rows = engines_.Rows();
-  for (int i = after + 1; i < static_cast<int>(rows.size()); ++i) {
+  for (int i = after + 1; i < engines_.Count(); ++i) {
     // An engine a live crawler is searching is not handed out twice.
-    if (rows[i].checked && rows[i].engine.zt != store::kStateFinished &&
-        !positionsInWork_.contains(i) && !failedPositions_.contains(i)) {
+    if (IsPending(i) && !positionsInWork_.contains(i)) {
       return i;
     }
   }
@@ -97,8 +113,9 @@ int SearchSession::CrawlerSlotCount() const {
 void SearchSession::Begin(int crawlerCount) {
   slotFree_.assign(static_cast<std::size_t>(crawlerCount), true);
   for (int i = 0; i < std::max(settings_.maxThread, 1); ++i) {
-    extractors_.push_back(std::make_unique<CompanyPageExtractor>(workers_, pageQueue_,
-                                                                 static_cast<RecordSink&>(*this)));
+    extractors_.push_back(std::make_unique<CompanyPageExtractor>(
+        workers_, pageQueue_, static_cast<RecordSink&>(*this),
+        static_cast<FailureReports&>(*this)));
     extractors_.back()->Start();
   }
   coordinator_ =
@@ -144,7 +161,7 @@ void SearchSession::Dispatch(int slot, int position) {
     }
   } catch (const std::exception&) {
     // This engine cannot be searched as it is; the search goes on without it.
-    failedPositions_.insert(position);
+    settledPositions_.insert(position);
     return;
   }
   CrawlerStart start;
@@ -153,16 +170,41 @@ void SearchSession::Dispatch(int slot, int position) {
   start.pageCount = engine.PAGECOUNT;
   start.currentPage = engine.wcpage;
   start.patternIndex = job->patterns.size() >= 2 ? engine.PageIndex : 0;
+  if (const auto retry = retryPages_.find(engine.ID); retry != retryPages_.end()) {
+    start.retryPages = retry->second;
+    start.currentPage = 0;
+  }
   SetEngineState(position, EngineSearchState::LoggingIn, start.patternIndex);
   slotFree_[static_cast<std::size_t>(slot)] = false;
   positionsInWork_.insert(position);
-  const CrawlerLinks links{workers_, *this, pageQueue_, visited_, held_, mode_};
+  const CrawlerLinks links{workers_, *this, *this, pageQueue_, visited_, held_, mode_};
   crawlers_.push_back(std::make_unique<ListPageCrawler>(links, std::move(job), start));
   crawlers_.back()->Start();
 }
 
 void SearchSession::CrawlerFinished(int slot, int position) {
-  SetEngineState(position, EngineSearchState::Finished, 0);
+  if (mode_ == SearchMode::RetryFailed) {
+    settledPositions_.insert(position);
+  } else {
+    SetEngineState(position, EngineSearchState::Finished, 0);
+  }
+  FreeSlot(slot, position);
+}
+
+void SearchSession::CrawlerGaveUp(int slot, int position, const std::string& address,
+                                  const std::string& failure) {
+  // Not finished: the next search resumes at the page that failed. Not handed out again in
+  // this one, where its site did not answer.
+  settledPositions_.insert(position);
+  if (RowUsable(position)) {
+    const store::Engine& engine = engines_.Rows()[static_cast<std::size_t>(position)].engine;
+    SetEngineState(position, EngineSearchState::Paused, engine.PageIndex);
+    context_.observer.SiteUnreachable(position, address, failure, engine.wcpage + 1);
+  }
+  FreeSlot(slot, position);
+}
+
+void SearchSession::FreeSlot(int slot, int position) {
   positionsInWork_.erase(position);
   if (slot >= 0 && slot < static_cast<int>(slotFree_.size())) {
     slotFree_[static_cast<std::size_t>(slot)] = true;
@@ -193,6 +235,9 @@ void SearchSession::End(SearchEndReason reason) {
   SaveSearchResults(true);
   // The cookies of the search reach their file now, not only when the session goes.
   CurlRuntime::WritePendingCookies();
+  if (failedPages_ > 0) {
+    context_.observer.PagesFailed(failedPages_);
+  }
   context_.observer.SearchFinished(reason);
 }
 
@@ -212,7 +257,8 @@ void SearchSession::UpdateEngineRow(int position,
 }
 
 void SearchSession::SetEngineState(int position, EngineSearchState state, int patternIndex) {
-  if (!RowUsable(position)) {
+  // Fetching failed pages again leaves every engine where it was.
+  if (!RowUsable(position) || mode_ == SearchMode::RetryFailed) {
     return;
   }
   engines_.Rows()[static_cast<std::size_t>(position)].engine.zt = StoredState(state);
@@ -244,6 +290,7 @@ void SearchSession::AddRecords(const PageEntry& entry, const Company& company, i
   if (IsStopped() || !RowUsable(entry.enginePosition)) {
     return;
   }
+  NoteBlankPage(entry.enginePosition, company);
   auto& row = engines_.Rows()[static_cast<std::size_t>(entry.enginePosition)];
   row.engine.resultcount += count;
   context_.observer.EngineRowChanged(entry.enginePosition);
@@ -270,6 +317,63 @@ void SearchSession::AddRecords(const PageEntry& entry, const Company& company, i
   if (AutoSaveDue() || UnstoredRowsDueIn() == std::chrono::milliseconds::zero()) {
     coordinator_->Wake();
   }
+}
+
+void SearchSession::NoteBlankPage(int position, const Company& company) {
+  int& inRow = blankPagesInRow_[position];
+  if (HasAnyValue(company)) {
+    inRow = 0;
+  } else if (++inRow == kBlankPagesToTell) {
+    // Told once per run of blank pages, not for every page after.
+    context_.observer.BlankPages(position, inRow);
+  }
+}
+
+void SearchSession::PageFailed(int engineId, FailedPageRole role, const std::string& address,
+                               const PageFailure& failure, int tries) {
+  if (IsStopped()) {
+    return;
+  }
+  ++failedPages_;
+  store::FailedPage page;
+  page.engineId = engineId;
+  page.address = address;
+  page.kind = role == FailedPageRole::ListPage ? store::FailedPageKind::List
+                                               : store::FailedPageKind::Company;
+  page.status = failure.status;
+  page.error = failure.error;
+  page.tries = tries;
+  page.failedAt = LocalTimeText(context_.clock);
+  try {
+    store::RecordFailedPage(context_.stores, page);
+  } catch (const store::StoreError& error) {
+    context_.observer.SaveFailed(error.what());
+  }
+  context_.observer.PageFailed(address, failure.Describe(), tries);
+}
+
+void SearchSession::PageRecovered(int engineId, const std::string& address) {
+  try {
+    store::ForgetFailedPage(context_.stores, engineId, address);
+  } catch (const store::StoreError&) {
+    // It stays listed; the next retry of the failed pages fetches it once more.
+  }
+}
+
+void SearchSession::LoadPagesFailedBefore() {
+  std::set<std::pair<int, std::string>> pages;
+  try {
+    for (store::FailedPage& page : store::ListFailedPages(context_.stores)) {
+      pages.emplace(page.engineId, page.address);
+      if (mode_ == SearchMode::RetryFailed) {
+        retryPages_[page.engineId].push_back(
+            {std::move(page.address), page.kind == store::FailedPageKind::List});
+      }
+    }
+  } catch (const store::StoreError&) {
+    // Without the list nothing is taken off it; the search itself is not hindered.
+  }
+  workers_.SetPagesFailedBefore(std::move(pages));
 }
 
 bool SearchSession::AutoSaveDue() const {

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -21,6 +22,8 @@
 #include "harvest/address/UrlComposition.h"
 #include "harvest/search/CoordinatorTasks.h"
 #include "harvest/search/CrawlerReports.h"
+#include "harvest/search/FailureReports.h"
+#include "harvest/search/ListPageCrawler.h"
 #include "harvest/search/PageEntry.h"
 #include "harvest/search/PageQueue.h"
 #include "harvest/search/RecordSink.h"
@@ -36,7 +39,6 @@
 
 namespace qorvane::harvest {
 
-class ListPageCrawler;
 class CompanyPageExtractor;
 class SearchCoordinator;
 
@@ -50,7 +52,10 @@ struct SearchContext {
   const std::atomic<bool>& debugMode;
 };
 
-class SearchSession : private CrawlerReports, private RecordSink, private CoordinatorTasks {
+class SearchSession : private CrawlerReports,
+                      private RecordSink,
+                      private FailureReports,
+                      private CoordinatorTasks {
  public:
   SearchSession(const SearchContext& context, store::EngineList& engines, SearchSettings settings,
                 SearchKeys keys, SearchMode mode);
@@ -70,6 +75,8 @@ class SearchSession : private CrawlerReports, private RecordSink, private Coordi
   void MarkEngineListChanged() { engineListChanged_ = true; }
 
   int FoundCount() const { return workers_.FoundCount(); }
+  // Pages that failed for good in this search.
+  int FailedPageCount() const { return failedPages_; }
 
  private:
   // Crawlers, on the owner thread.
@@ -77,8 +84,14 @@ class SearchSession : private CrawlerReports, private RecordSink, private Coordi
   void PatternBegun(int position, int patternIndex) override;
   void ListPageDone(int position, int page, int pageCount, int patternIndex) override;
   void CrawlerFinished(int slot, int position) override;
+  void CrawlerGaveUp(int slot, int position, const std::string& address,
+                     const std::string& failure) override;
   // Extractors, on the owner thread.
   void AddRecords(const PageEntry& entry, const Company& company, int count) override;
+  // Crawlers and extractors, on the owner thread.
+  void PageFailed(int engineId, FailedPageRole role, const std::string& address,
+                  const PageFailure& failure, int tries) override;
+  void PageRecovered(int engineId, const std::string& address) override;
   // The coordinator.
   void DispatchRound() override;
   bool AutoSaveDue() const override;
@@ -97,6 +110,13 @@ class SearchSession : private CrawlerReports, private RecordSink, private Coordi
   bool SaveSearchResults(bool reportStages);
   void ReportSave(const SaveOutcome& outcome, bool reportedStages);
   bool RowUsable(int position) const;
+  void FreeSlot(int slot, int position);
+  // Counts the pages in a row of an engine on which no field had a value.
+  void NoteBlankPage(int position, const Company& company);
+  // Reads the pages earlier searches listed as failed: the workers forget one fetched now, and
+  // a search of failed pages fetches them.
+  void LoadPagesFailedBefore();
+  bool IsPending(int position) const;
   // Owner thread: changes an engine row (ignored once the list was rebuilt).
   void UpdateEngineRow(int position, const std::function<void(store::EngineRow&)>& change);
   // Owner thread: an engine's search state changed (ignored once the list was rebuilt).
@@ -119,7 +139,12 @@ class SearchSession : private CrawlerReports, private RecordSink, private Coordi
   int highestPosition_ = -1;
   std::vector<bool> slotFree_;
   std::set<int> positionsInWork_;  // engines a live crawler is searching
-  std::set<int> failedPositions_;  // engines that could not be handed out in this search
+  // Engines not to be handed out again in this search: they could not be, their site did not
+  // answer, or (fetching failed pages again) they are done.
+  std::set<int> settledPositions_;
+  std::map<int, std::vector<RetryPage>> retryPages_;  // engine id -> its failed pages
+  int failedPages_ = 0;
+  std::map<int, int> blankPagesInRow_;  // engine position -> pages without any value
   // When the oldest row not stored yet arrived, or when the last failed save gave up.
   std::chrono::steady_clock::time_point unstoredSince_;
   bool saveFailing_ = false;  // the last save could not store its rows

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "harvest/fetch/FetchOptions.h"
+#include "harvest/search/HostGate.h"
+#include "harvest/search/PageFailure.h"
 #include "store/SearchOptions.h"
 
 namespace qorvane::harvest {
@@ -9,6 +11,8 @@ namespace qorvane::harvest {
 // the fetch options derived from them.
 struct SearchSettings : store::SearchOptions {
   FetchOptions fetch;  // time-out, proxy and cookie file of every fetch
+  HostGateSettings hosts;
+  RetryPolicy retry;
 };
 
 }  // namespace qorvane::harvest

@@ -10,7 +10,9 @@ WorkerContext::WorkerContext(OwnerThread& owner, SearchObserver& observer,
       pauseOn_(settings.pauseOn),
       pauseAfterRecords_(settings.pauseAfterRecords),
       pauseSeconds_(settings.pauseSeconds),
-      fetching_(settings.fetch) {
+      fetching_(settings.fetch),
+      hosts_(settings.hosts, [] { return std::chrono::steady_clock::now(); }),
+      retries_(settings.retry) {
   fetching_.stop = &stopFlag_;
 }
 
@@ -60,6 +62,19 @@ void WorkerContext::RatePause() {
   if (found > 0 && found % pauseAfterRecords_ == 0) {
     SleepUnlessStopped(std::chrono::seconds(pauseSeconds_));
   }
+}
+
+double WorkerContext::RetryJitter() {
+  std::lock_guard lock(jitterMutex_);
+  return std::uniform_real_distribution<double>(0.0, 1.0)(jitter_);
+}
+
+void WorkerContext::SetPagesFailedBefore(std::set<std::pair<int, std::string>> pages) {
+  failedBefore_ = std::move(pages);
+}
+
+bool WorkerContext::FailedBefore(int engineId, const std::string& address) const {
+  return !failedBefore_.empty() && failedBefore_.contains({engineId, address});
 }
 
 }  // namespace qorvane::harvest

@@ -1,7 +1,8 @@
 #pragma once
 
 // What every thread of one search shares: its stop state, the owner thread, the debug-mode
-// switch, the options of every fetch and the rate pause. Workers see the stop as a
+// switch, the options of every fetch, the rate pause, the hosts' permits and the retries of
+// failed pages. Workers see the stop as a
 // std::stop_token; fetches and owner-thread steps, which watch a flag, see the same stop
 // through StopFlag.
 
@@ -11,11 +12,16 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <random>
+#include <set>
 #include <stop_token>
 #include <string>
+#include <utility>
 
 #include "base/OwnerThread.h"
 #include "harvest/fetch/FetchOptions.h"
+#include "harvest/search/HostGate.h"
+#include "harvest/search/PageFailure.h"
 #include "harvest/search/SearchObserver.h"
 #include "harvest/search/SearchSettings.h"
 
@@ -58,6 +64,15 @@ class WorkerContext {
   // The rate pause taken before a list page and before a queue entry.
   void RatePause();
 
+  HostGate& Hosts() { return hosts_; }
+  const RetryPolicy& Retries() const { return retries_; }
+  // A number from 0 to 1 that spreads the retries of pages that failed together.
+  double RetryJitter();
+  // Owner thread, before the workers start: the pages listed as failed by earlier searches,
+  // by engine id and address; one of them fetched now is no longer listed.
+  void SetPagesFailedBefore(std::set<std::pair<int, std::string>> pages);
+  bool FailedBefore(int engineId, const std::string& address) const;
+
  private:
   OwnerThread& owner_;
   SearchObserver& observer_;
@@ -69,6 +84,11 @@ class WorkerContext {
   std::atomic<bool> stopFlag_{false};
   FetchOptions fetching_;
   std::atomic<int> found_{0};
+  HostGate hosts_;
+  const RetryPolicy retries_;
+  std::mutex jitterMutex_;
+  std::minstd_rand jitter_{std::random_device{}()};
+  std::set<std::pair<int, std::string>> failedBefore_;  // unchanged once workers run
   std::mutex sleepMutex_;
   std::condition_variable_any sleepWake_;
 

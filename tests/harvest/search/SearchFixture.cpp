@@ -15,6 +15,8 @@ SearchFixture::SearchFixture(bool withRows)
   settings.autoSaveCount = 0;
   settings.afterSearchActionOn = false;
   settings.fetch.timeoutSeconds = 5;
+  // Failed pages come back at once: the tests look at what is retried, not at the waiting.
+  settings.retry.firstPause = std::chrono::milliseconds(20);
 }
 
 void SearchFixture::AddEngine(const store::Engine& e, int bz) {

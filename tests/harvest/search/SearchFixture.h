@@ -40,11 +40,29 @@ class RecordingObserver : public harvest::SearchObserver {
   void ResultsCleared() override { ++clears; }
   void SaveFailed(const std::string& reason) override { saveFailures.push_back(reason); }
   void SaveStageBegun(harvest::SaveStage /*stage*/) override { ++saveStages; }
+  void PageFailed(const std::string& address, const std::string& failure, int tries) override {
+    failedPages.push_back(address + " " + failure + " " + std::to_string(tries));
+  }
+  void HostResting(const std::string& host, std::chrono::seconds /*rest*/) override {
+    restingHosts.push_back(host);
+  }
+  void SiteUnreachable(int position, const std::string& /*address*/, const std::string& failure,
+                       int pageNumber) override {
+    unreachable.push_back(std::to_string(position) + " " + failure + " " +
+                          std::to_string(pageNumber));
+  }
+  void BlankPages(int position, int /*pages*/) override { blankPageEngines.push_back(position); }
+  void PagesFailed(int count) override { failedAtEnd = count; }
 
   std::map<int, harvest::EngineSearchState> engineStates;  // the last state of each engine
   std::map<int, std::pair<int, int>> pages;                // the last list page done: page, count
   std::vector<std::string> log;
   std::vector<std::string> saveFailures;
+  std::vector<std::string> failedPages;  // address, failure and tries of each
+  std::vector<std::string> restingHosts;
+  std::vector<std::string> unreachable;  // position, failure and the page to resume at
+  std::vector<int> blankPageEngines;
+  int failedAtEnd = 0;
   std::optional<harvest::SearchEndReason> endReason;
   int found = 0;
   int intermediateSaves = 0;
