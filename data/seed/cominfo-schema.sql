@@ -119,3 +119,16 @@ CREATE TABLE mailresult (
   sentat   INTEGER,  -- seconds since 1970 (UTC) when the send began
   PRIMARY KEY (run, recordid)
 );
+
+-- The pages a search gave up on after its retries, one row an engine and address, until a
+-- later fetch of the page succeeds.
+CREATE TABLE failedpage (
+  engineid INTEGER NOT NULL,
+  address  TEXT NOT NULL,     -- the page's address, whole
+  kind     TEXT NOT NULL,     -- list, company
+  status   INTEGER,           -- HTTP status of the last answer; 0 when none came
+  error    TEXT,              -- the last error; empty when the status says it
+  tries    INTEGER,
+  failedat DATETIME,
+  PRIMARY KEY (engineid, address)
+);

@@ -51,6 +51,7 @@ void InitializeMainWindow(AppState& state) {
   store::AddExtraFieldCaptions(state.stores);
   store::AddEngineCheckTable(state.stores);
   store::AddMailMergeTables(state.stores);
+  store::AddFailedPageTable(state.stores);
   // After the upgrade: the shipped SoftVer row would otherwise skip its steps.
   store::AddMissingSettings(state.stores);
   store::KeepCompanyStorePrivate(state.appDir);

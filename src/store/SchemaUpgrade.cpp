@@ -206,4 +206,15 @@ void AddMailMergeTables(const Stores& stores) {
   }
 }
 
+void AddFailedPageTable(const Stores& stores) {
+  if (stores.TableExists(StoreId::Company, "failedpage")) {
+    return;
+  }
+  // The same table a fresh store is made with (data/seed/cominfo-schema.sql).
+  stores.ExecSQL(StoreId::Company,
+                 "CREATE TABLE failedpage (engineid INTEGER NOT NULL, address TEXT NOT NULL, "
+                 "kind TEXT NOT NULL, status INTEGER, error TEXT, tries INTEGER, "
+                 "failedat DATETIME, PRIMARY KEY (engineid, address))");
+}
+
 }  // namespace qorvane::store

@@ -28,5 +28,7 @@ void AddExtraFieldCaptions(const Stores& stores);
 void AddEngineCheckTable(const Stores& stores);
 // The mail merge's tables of the company store (mailblock, mailrun, mailresult), when missing.
 void AddMailMergeTables(const Stores& stores);
+// The company store's list of pages a search gave up on (failedpage), when missing.
+void AddFailedPageTable(const Stores& stores);
 
 }  // namespace qorvane::store

@@ -123,6 +123,7 @@ TEST_F(Startup, AnOlderStoreEndsLikeAFreshOne) {
   const std::string company = fixture_.Dir().File("cominfo.jdb");
   ASSERT_EQ(::chmod(company.c_str(), 0644), 0);
   ASSERT_FALSE(store::ReadStoredSetting(fixture_.Stores(), "maxpagecs").has_value());
+  ASSERT_FALSE(fixture_.Stores().TableExists(store::StoreId::Company, "failedpage"));
 
   ASSERT_EQ(Start().outcome, StartupOutcome::Ready);
   struct stat info {};
@@ -132,6 +133,7 @@ TEST_F(Startup, AnOlderStoreEndsLikeAFreshOne) {
   EXPECT_EQ(store::ReadStoredSetting(state_.stores, "maxpagecs"),
             store::ReadStoredSetting(fresh.Stores(), "maxpagecs"));
   EXPECT_EQ(store::ReadStoredSetting(state_.stores, "SoftVer"), "3.6");
+  EXPECT_TRUE(state_.stores.TableExists(store::StoreId::Company, "failedpage"));
 }
 
 TEST_F(Startup, ShutDownStoresTheLastKeyword) {

@@ -29,6 +29,7 @@ class OldStores : public ::testing::Test {
     AddExtraFieldCaptions(stores());
     AddEngineCheckTable(stores());
     AddMailMergeTables(stores());
+    AddFailedPageTable(stores());
   }
 
   Stores& stores() { return fixture_.Stores(); }
@@ -49,6 +50,7 @@ TEST_F(OldStores, VersionThreeFourGainsEverythingAndEndsAtThreeSix) {
   EXPECT_TRUE(stores().TableExists(StoreId::Company, "MsgMod"));
   EXPECT_TRUE(stores().TableExists(StoreId::Company, "LinkLog"));
   EXPECT_TRUE(stores().TableExists(StoreId::Company, "mailresult"));
+  EXPECT_TRUE(stores().TableExists(StoreId::Company, "failedpage"));
   EXPECT_TRUE(stores().ColumnExists("dqb", "sortid"));
   EXPECT_TRUE(stores().ColumnExists("hyb", "sortid"));
   EXPECT_TRUE(stores().ColumnExists("engine", "cs8"));
@@ -180,6 +182,7 @@ TEST(FreshStores, AreAlreadyCurrentSoAStartChangesNothing) {
   AddExtraFieldCaptions(stores);
   AddEngineCheckTable(stores);
   AddMailMergeTables(stores);
+  AddFailedPageTable(stores);
   EXPECT_EQ(test::DumpStore(stores.Db(StoreId::Engine)), engineBefore);
   EXPECT_EQ(test::DumpStore(stores.Db(StoreId::Company)), companyBefore);
 }
