@@ -11,6 +11,7 @@
 #include "app/EngineEditCommands.h"
 #include "app/EngineFileCommands.h"
 #include "app/ExportCommands.h"
+#include "app/FailuresCommand.h"
 #include "app/FavouritesCommand.h"
 #include "app/HeadlessStartup.h"
 #include "app/MailCommands.h"
@@ -44,6 +45,7 @@ constexpr const char* kUsage =
     "       qorvane-cli search --category <id> [--kind region|industry]\n"
     "                          | --engines <id,id,...> | --keyword <text> [--region <name>]\n"
     "                          [--after shutdown|restart|hibernate|suspend|monitor-off]\n"
+    "       qorvane-cli failures [--engine <id>]\n"
     "       qorvane-cli settings get [KEY] | set KEY VALUE\n"
     "       qorvane-cli schedule run [--after shutdown|restart|hibernate|suspend|monitor-off]\n"
     "       qorvane-cli records --engine <id> [--new-since \"YYYY-MM-DD HH:MM\"]\n"
@@ -112,6 +114,9 @@ constexpr const char* kUsage =
     "          engine how many records were new and how many seen again; --after runs\n"
     "          that action after a search that ended by itself, when a 20-second\n"
     "          countdown was not cancelled with Ctrl-C\n"
+    "  failures print the pages searches gave up on after their retries, of all engines\n"
+    "          or of one: engine id, 列表页面 or 公司页面, tries, the last HTTP status or\n"
+    "          error, the time and the address, then how many; read-only\n"
     "  settings print every setting (KEY<TAB>VALUE, defaults for keys without a row) or\n"
     "          one value; set stores one value after the settings dialog's checks and\n"
     "          ranges (AutoStart also writes or removes the autostart entry)\n"
@@ -175,9 +180,9 @@ constexpr const char* kUsage =
     "search, the record export, the favourites changes, clear, reset, compact, dedup, format,\n"
     "update, settings set, mail-settings changes, mail-merge, mail-block changes, the scheduled\n"
     "searches and wizard --save refuse while another holds it (the desktop program, or another\n"
-    "of these); check, the engine export, list, records, contacts, favourites list,\n"
-    "test-template, mail, mail-merge --dry-run, mail-block without options and wizard run\n"
-    "beside it.\n";
+    "of these); check, the engine export, list, records, failures, contacts, favourites\n"
+    "list, test-template, mail, mail-merge --dry-run, mail-block without options and wizard\n"
+    "run beside it.\n";
 
 int RunCheck() {
   AppState state;
@@ -215,6 +220,9 @@ int CliMain(int argc, char** argv) {
   }
   if (IsSearchCommand(args[0])) {
     return RunSearchCommand(args);
+  }
+  if (IsFailuresCommand(args[0])) {
+    return RunFailuresCommand(args);
   }
   if (IsSettingsCommand(args[0])) {
     return RunSettingsCommand(args);
