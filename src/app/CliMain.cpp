@@ -11,6 +11,7 @@
 #include "app/EngineEditCommands.h"
 #include "app/EngineFileCommands.h"
 #include "app/ExportCommands.h"
+#include "app/FailuresCommand.h"
 #include "app/FavouritesCommand.h"
 #include "app/HeadlessStartup.h"
 #include "app/MailCommands.h"
@@ -45,6 +46,7 @@ constexpr const char* kUsage =
     "                          | --engines <id,id,...> | --keyword <text> [--region <name>]\n"
     "                          [--after shutdown|restart|hibernate|suspend|monitor-off]\n"
     "       qorvane-cli search --retry-failed [--category <id> | --engines <id,id,...>]\n"
+    "       qorvane-cli failures [--engine <id>]\n"
     "       qorvane-cli settings get [KEY] | set KEY VALUE\n"
     "       qorvane-cli schedule run [--after shutdown|restart|hibernate|suspend|monitor-off]\n"
     "       qorvane-cli records --engine <id> [--new-since \"YYYY-MM-DD HH:MM\"]\n"
@@ -116,6 +118,9 @@ constexpr const char* kUsage =
     "          its retries is listed (see failures) and makes the exit status 1;\n"
     "          --retry-failed fetches just the listed pages again, taking each off the\n"
     "          list when it succeeds, and moves no engine's progress\n"
+    "  failures print the pages searches gave up on after their retries, of all engines\n"
+    "          or of one: engine id, 列表页面 or 公司页面, tries, the last HTTP status or\n"
+    "          error, the time and the address, then how many; read-only\n"
     "  settings print every setting (KEY<TAB>VALUE, defaults for keys without a row) or\n"
     "          one value; set stores one value after the settings dialog's checks and\n"
     "          ranges (AutoStart also writes or removes the autostart entry)\n"
@@ -179,9 +184,9 @@ constexpr const char* kUsage =
     "search, the record export, the favourites changes, clear, reset, compact, dedup, format,\n"
     "update, settings set, mail-settings changes, mail-merge, mail-block changes, the scheduled\n"
     "searches and wizard --save refuse while another holds it (the desktop program, or another\n"
-    "of these); check, the engine export, list, records, contacts, favourites list,\n"
-    "test-template, mail, mail-merge --dry-run, mail-block without options and wizard run\n"
-    "beside it.\n";
+    "of these); check, the engine export, list, records, failures, contacts, favourites\n"
+    "list, test-template, mail, mail-merge --dry-run, mail-block without options and wizard\n"
+    "run beside it.\n";
 
 int RunCheck() {
   AppState state;
@@ -219,6 +224,9 @@ int CliMain(int argc, char** argv) {
   }
   if (IsSearchCommand(args[0])) {
     return RunSearchCommand(args);
+  }
+  if (IsFailuresCommand(args[0])) {
+    return RunFailuresCommand(args);
   }
   if (IsSettingsCommand(args[0])) {
     return RunSettingsCommand(args);

@@ -56,6 +56,8 @@ SettingsForm FormOfSettings(const store::AppSettings& settings, const store::Sto
   form.pauseOn = settings.pauseOn;
   form.pauseAfterRecords = settings.pauseAfterRecords;
   form.pauseSeconds = settings.pauseSeconds;
+  form.hostConnections = settings.hostConnections;
+  form.hostPauseMs = settings.hostPauseMs;
   form.proxyOn = settings.proxyOn;
   form.proxyAddress = settings.proxyAddress;
   form.proxyPort = settings.proxyPort;
@@ -149,6 +151,8 @@ std::string SaveSettingsForm(const SettingsForm& form, const store::Stores& stor
   PutNumber(stores, "SearchSLXZ", settings.pauseAfterRecords, form.pauseAfterRecords);
   PutNumber(stores, "SearchTopSecond", settings.pauseSeconds, form.pauseSeconds);
   PutSwitch(stores, "QYSLXZ", settings.pauseOn, form.pauseOn);
+  PutNumber(stores, "HostMaxConnections", settings.hostConnections, form.hostConnections);
+  PutNumber(stores, "HostPauseMs", settings.hostPauseMs, form.hostPauseMs);
   return autostartFailure;
 }
 

@@ -25,6 +25,8 @@ struct SettingsForm {
   bool pauseOn = false;
   int pauseAfterRecords = 100;
   int pauseSeconds = 20;
+  int hostConnections = 8;
+  int hostPauseMs = 0;
   bool proxyOn = false;
   std::string proxyAddress;
   std::string proxyPort;

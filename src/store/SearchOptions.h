@@ -13,6 +13,8 @@ struct SearchOptions {
   int pauseSeconds = 0;              // SearchTopSecond
   bool afterSearchActionOn = false;  // AutoGJTX
   int afterSearchActionIndex = 0;    // AutoGJIndex
+  int hostConnections = 0;           // HostMaxConnections: requests to one host at a time
+  int hostPauseMs = 0;               // HostPauseMs: least pause between two starts to one host
 };
 
 }  // namespace qorvane::store

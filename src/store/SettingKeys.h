@@ -69,6 +69,12 @@ inline constexpr SettingKey kSettingKeys[] = {
     {"AutoGJTX", SettingKind::Switch, "1", std::nullopt, &AppSettings::afterSearchActionOn},
     {"AutoGJIndex", SettingKind::Digits, "0", SettingRange{0, 4},
      &AppSettings::afterSearchActionIndex},
+    // Politeness to each host of a search: at most this many requests at a time, and at
+    // least this many milliseconds between the starts of two (the delay the search adapts
+    // to the host's answers never goes below it).
+    {"HostMaxConnections", SettingKind::Integer, "8", SettingRange{1, 32},
+     &AppSettings::hostConnections},
+    {"HostPauseMs", SettingKind::Integer, "0", SettingRange{0, 60000}, &AppSettings::hostPauseMs},
     // Read by the settings dialog when it opens.
     {"AutoStart", SettingKind::Switch, "0", {}, {}},
     {"lastKey", SettingKind::Text, "", std::nullopt, &AppSettings::lastKey},

@@ -102,12 +102,16 @@ TEST_F(SettingsFormTest, TheFormShowsTheSettingsAndAnAutoSaveThatIsNoNumberAsIte
   store::WriteSetting(stores_.Stores(), "AutoSave", "many");
   store::WriteSetting(stores_.Stores(), "AutoStart", "1");
   store::WriteSetting(stores_.Stores(), "TeskEngineId", "4,5");
+  store::WriteSetting(stores_.Stores(), "HostMaxConnections", "3");
+  store::WriteSetting(stores_.Stores(), "HostPauseMs", "750");
   const store::AppSettings settings = store::LoadAppSettings(stores_.Stores());
   const SettingsForm form = FormOfSettings(settings, stores_.Stores());
   EXPECT_EQ(form.autoSaveIndex, 2);
   EXPECT_TRUE(form.autoStart);
   EXPECT_EQ(form.taskEngineIds, "4,5");
   EXPECT_EQ(form.maxThread, settings.maxThread);
+  EXPECT_EQ(form.hostConnections, 3);
+  EXPECT_EQ(form.hostPauseMs, 750);
   store::WriteSetting(stores_.Stores(), "AutoSave", "9");
   EXPECT_EQ(FormOfSettings(settings, stores_.Stores()).autoSaveIndex, 0);
 }
@@ -123,6 +127,8 @@ TEST_F(SettingsFormTest, SavingWritesEveryKeyIntoTheStoreAndMemoryAndRearmsTheSc
   form.pauseOn = true;
   form.pauseAfterRecords = 100000;
   form.pauseSeconds = 32;
+  form.hostConnections = 1;
+  form.hostPauseMs = 60000;
   form.proxyOn = true;
   form.proxyAddress = " 127.0.0.1 ";
   form.proxyPort = "3128";
@@ -153,6 +159,8 @@ TEST_F(SettingsFormTest, SavingWritesEveryKeyIntoTheStoreAndMemoryAndRearmsTheSc
       {"QYSLXZ", "1"},
       {"SearchSLXZ", "100000"},
       {"SearchTopSecond", "32"},
+      {"HostMaxConnections", "1"},
+      {"HostPauseMs", "60000"},
       {"Pory", "1"},
       {"PoryAddress", "127.0.0.1"},
       {"PoryPort", "3128"},
@@ -180,6 +188,10 @@ TEST_F(SettingsFormTest, SavingWritesEveryKeyIntoTheStoreAndMemoryAndRearmsTheSc
   EXPECT_EQ(reloaded.taskDays, settings.taskDays);
   EXPECT_EQ(reloaded.afterSearchActionIndex, settings.afterSearchActionIndex);
   EXPECT_EQ(reloaded.pauseSeconds, settings.pauseSeconds);
+  EXPECT_EQ(settings.hostConnections, 1);
+  EXPECT_EQ(reloaded.hostConnections, settings.hostConnections);
+  EXPECT_EQ(settings.hostPauseMs, 60000);
+  EXPECT_EQ(reloaded.hostPauseMs, settings.hostPauseMs);
 }
 
 TEST_F(SettingsFormTest, TheAutostartEntryComesAndGoesWithTheSwitch) {

@@ -112,6 +112,8 @@ TEST_F(SettingsStore, AnEmptyTableGivesEveryDefault) {
   EXPECT_TRUE(settings.afterSearchActionOn);
   EXPECT_FALSE(settings.pauseOn);
   EXPECT_EQ(settings.exportFormat, "<邮件地址>");
+  EXPECT_EQ(settings.hostConnections, 8);
+  EXPECT_EQ(settings.hostPauseMs, 0);
 }
 
 // A stored text and the number it loads as.
@@ -164,6 +166,12 @@ TEST_F(SettingsStore, StoredNumbersOutsideTheirRangeAreClamped) {
       {"SearchTopSecond", "", &AppSettings::pauseSeconds, 1},
       {"AutoGJIndex", "7", &AppSettings::afterSearchActionIndex, 4},
       {"AutoGJIndex", "-3", &AppSettings::afterSearchActionIndex, 3},
+      {"HostMaxConnections", "0", &AppSettings::hostConnections, 1},
+      {"HostMaxConnections", "33", &AppSettings::hostConnections, 32},
+      {"HostMaxConnections", "many", &AppSettings::hostConnections, 8},
+      {"HostPauseMs", "-1", &AppSettings::hostPauseMs, 0},
+      {"HostPauseMs", "60001", &AppSettings::hostPauseMs, 60000},
+      {"HostPauseMs", "250", &AppSettings::hostPauseMs, 250},
       // The automatic-save index is not clamped: past the list it means never.
       {"AutoSave", "8", &AppSettings::autoSaveCount, 0},
       {"AutoSave", "-1", &AppSettings::autoSaveCount, 0},
@@ -201,14 +209,24 @@ TEST(SettingTable, NamesAreUniqueAndEveryFixedDefaultReadsUnderItsKind) {
         break;
     }
   }
-  for (const char* name :
-       {"MaxThread",    "MaxSearch",    "MaxPerPage",      "AutoSave",    "SearchTimeOut",
-        "QYSLXZ",       "SearchSLXZ",   "SearchTopSecond", "Pory",        "PoryAddress",
-        "PoryPort",     "TeskAuto",     "TeskStartTime",   "TeskAutoEnd", "TeskEndTime",
-        "TeskAutoZone", "TeskEngineId", "AutoGJTX",        "AutoGJIndex", "AutoStart",
-        "lastKey",      "ExportFormat", "SoftVer",         "maxpagecs",   "tipleft",
-        "tipTop",       "fontcolor",    "HitIndex",        "ShowHint",    "yhSMailType",
-        "yhSMailHost",  "yhSMailUser",  "yhSMailPass"}) {
+  for (const char* name : {"MaxThread",     "MaxSearch",
+                           "MaxPerPage",    "AutoSave",
+                           "SearchTimeOut", "QYSLXZ",
+                           "SearchSLXZ",    "SearchTopSecond",
+                           "Pory",          "PoryAddress",
+                           "PoryPort",      "TeskAuto",
+                           "TeskStartTime", "TeskAutoEnd",
+                           "TeskEndTime",   "TeskAutoZone",
+                           "TeskEngineId",  "AutoGJTX",
+                           "AutoGJIndex",   "AutoStart",
+                           "lastKey",       "ExportFormat",
+                           "SoftVer",       "maxpagecs",
+                           "tipleft",       "tipTop",
+                           "fontcolor",     "HitIndex",
+                           "ShowHint",      "yhSMailType",
+                           "yhSMailHost",   "yhSMailUser",
+                           "yhSMailPass",   "HostMaxConnections",
+                           "HostPauseMs"}) {
     EXPECT_TRUE(names.contains(name)) << name << " missing";
   }
 }

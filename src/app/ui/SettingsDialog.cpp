@@ -117,6 +117,8 @@ QWidget* SettingsDialog::BuildSearchGroup() {
   pauseOn_ = CheckBox("同一网站搜索", "chkPause", group);
   pauseRecords_ = NumberBox("spnPauseRecords", 10, 100000, group);
   pauseSeconds_ = NumberBox("spnPauseSeconds", 1, 32, group);
+  hostConnections_ = NumberBox("spnHostConnections", 1, 32, group);
+  hostPause_ = NumberBox("spnHostPause", 0, 60000, group);
   grid->addWidget(Label("搜索时最大线程：", group), 0, 0);
   grid->addWidget(maxThread_, 0, 1);
   grid->addWidget(Label("同时搜索网站数：", group), 1, 0);
@@ -130,6 +132,10 @@ QWidget* SettingsDialog::BuildSearchGroup() {
   grid->addWidget(Row(group, {pauseOn_, pauseRecords_, Label("条数据后暂停", group), pauseSeconds_,
                               Label("秒", group)}),
                   5, 0, 1, 2);
+  grid->addWidget(Label("每个网站同时连接数", group), 6, 0);
+  grid->addWidget(hostConnections_, 6, 1);
+  grid->addWidget(Label("同一网站请求间隔(毫秒)", group), 7, 0);
+  grid->addWidget(hostPause_, 7, 1);
   return group;
 }
 
@@ -209,6 +215,8 @@ void SettingsDialog::Show(const app::SettingsForm& form) {
   pauseOn_->setChecked(form.pauseOn);
   pauseRecords_->setValue(form.pauseAfterRecords);
   pauseSeconds_->setValue(form.pauseSeconds);
+  hostConnections_->setValue(form.hostConnections);
+  hostPause_->setValue(form.hostPauseMs);
   proxyOn_->setChecked(form.proxyOn);
   proxyAddress_->setText(Q(form.proxyAddress));
   proxyPort_->setText(Q(form.proxyPort));
@@ -237,6 +245,8 @@ app::SettingsForm SettingsDialog::FormOfControls() const {
   form.pauseOn = pauseOn_->isChecked();
   form.pauseAfterRecords = pauseRecords_->value();
   form.pauseSeconds = pauseSeconds_->value();
+  form.hostConnections = hostConnections_->value();
+  form.hostPauseMs = hostPause_->value();
   form.proxyOn = proxyOn_->isChecked();
   form.proxyAddress = proxyAddress_->text().toStdString();
   form.proxyPort = proxyPort_->text().toStdString();

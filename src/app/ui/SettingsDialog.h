@@ -56,6 +56,8 @@ class SettingsDialog : public QDialog {
   QCheckBox* pauseOn_ = nullptr;
   QSpinBox* pauseRecords_ = nullptr;
   QSpinBox* pauseSeconds_ = nullptr;
+  QSpinBox* hostConnections_ = nullptr;
+  QSpinBox* hostPause_ = nullptr;
   QCheckBox* proxyOn_ = nullptr;
   QLineEdit* proxyAddress_ = nullptr;
   QLineEdit* proxyPort_ = nullptr;

@@ -6,12 +6,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <filesystem>
 
 #include "app/AutostartEntry.h"
@@ -108,6 +111,36 @@ TEST_F(SettingsDialogTest, ConfirmingWritesEveryChangedValueAndArmsTheSchedule) 
   ASSERT_TRUE(ConfirmSettings(
       [](QDialog& dialog) { Child<QCheckBox>(dialog, "chkSchedule")->setChecked(false); }));
   EXPECT_FALSE(scheduleTimer->isActive());
+}
+
+TEST_F(SettingsDialogTest, ThePolitenessBoxesShowTheStoredValuesAndSaveWhatWasTyped) {
+  store::WriteSetting(fixture_.stores.Stores(), "HostMaxConnections", "3");
+  store::WriteSetting(fixture_.stores.Stores(), "HostPauseMs", "1500");
+  MainWindow& window = fixture_.Open();
+  ASSERT_TRUE(ConfirmSettings([](QDialog& dialog) {
+    auto* connections = Child<QSpinBox>(dialog, "spnHostConnections");
+    auto* pause = Child<QSpinBox>(dialog, "spnHostPause");
+    EXPECT_EQ(connections->value(), 3);
+    EXPECT_EQ(pause->value(), 1500);
+    for (const char* caption : {"每个网站同时连接数", "同一网站请求间隔(毫秒)"}) {
+      const auto labels = dialog.findChildren<QLabel*>();
+      EXPECT_TRUE(std::ranges::any_of(labels, [&](const QLabel* label) {
+        return label->text() == QString::fromUtf8(caption);
+      })) << caption;
+    }
+    EXPECT_EQ(connections->minimum(), 1);
+    EXPECT_EQ(connections->maximum(), 32);
+    EXPECT_EQ(pause->minimum(), 0);
+    EXPECT_EQ(pause->maximum(), 60000);
+    connections->selectAll();
+    QTest::keyClicks(connections, QStringLiteral("12"));
+    pause->selectAll();
+    QTest::keyClicks(pause, QStringLiteral("250"));
+  }));
+  EXPECT_EQ(Stored("HostMaxConnections"), "12");
+  EXPECT_EQ(Stored("HostPauseMs"), "250");
+  EXPECT_EQ(window.State().settings.hostConnections, 12);
+  EXPECT_EQ(window.State().settings.hostPauseMs, 250);
 }
 
 TEST_F(SettingsDialogTest, AFailedCheckKeepsTheDialogOpenOnTheFieldAndWritesNothing) {
