@@ -6,7 +6,6 @@
 
 #include "base/Strings.h"
 #include "harvest/template/TemplateText.h"
-#include "store/CompanyColumns.h"
 #include "store/EngineCatalogue.h"
 #include "store/EngineSchema.h"
 
@@ -115,28 +114,24 @@ void ResultBuffer::SaveCompany(const Company& company, std::ptrdiff_t k,
                                const std::string& entryAddress, int engineId) {
   ResultRow row;
   auto& cells = row.cells;
-  // Each cell holds what its column can store, so the row shown is the record stored.
-  const auto pick = [k](std::string_view column, const std::string& field) {
-    return store::FitCompanyColumn(column, PickPart(field, "^", k));
-  };
+  const auto pick = [k](const std::string& field) { return PickPart(field, "^", k); };
   cells[kColNumber] = std::to_string(rows_.size() + 1);
-  cells[kColName] = pick("name", company.name);
-  cells[kColTel] = pick("tel", company.tel);
-  cells[kColFax] = pick("fax", company.fax);
-  cells[kColAddress] = pick("address", company.address);
-  cells[kColPostcode] = pick("postcode", company.postcode);
-  cells[kColContact] = pick("lxr", company.lxr);
-  cells[kColTitle] = pick("zw", company.zw);
-  cells[kColMobile] = pick("mobile", company.mobile);
-  cells[kColBusiness] = pick("jyfw", company.jyfw);
-  cells[kColEmail] = pick("email", company.email);
-  cells[kColHomePage] = pick("url", company.url);
-  cells[kColIntro] = pick("jj", company.jj);
-  cells[kColSource] =
-      store::FitCompanyColumn("notefrom", entryAddress.substr(0, entryAddress.find('^')));
+  cells[kColName] = pick(company.name);
+  cells[kColTel] = pick(company.tel);
+  cells[kColFax] = pick(company.fax);
+  cells[kColAddress] = pick(company.address);
+  cells[kColPostcode] = pick(company.postcode);
+  cells[kColContact] = pick(company.lxr);
+  cells[kColTitle] = pick(company.zw);
+  cells[kColMobile] = pick(company.mobile);
+  cells[kColBusiness] = pick(company.jyfw);
+  cells[kColEmail] = pick(company.email);
+  cells[kColHomePage] = pick(company.url);
+  cells[kColIntro] = pick(company.jj);
+  cells[kColSource] = entryAddress.substr(0, entryAddress.find('^'));
   cells[kColEngineId] = std::to_string(engineId);
   for (std::size_t i = 0; i < company.cs.size(); ++i) {
-    cells[kColExtra1 + i] = pick("cs" + std::to_string(i + 1), company.cs[i]);
+    cells[kColExtra1 + i] = pick(company.cs[i]);
   }
   rows_.push_back(std::move(row));
 }

@@ -69,7 +69,7 @@ TEST_F(Results, RowsTakeTheKthValueOfEveryField) {
   EXPECT_EQ(ResultColumnCaptions()[kColExtra1 + 7], "附加8");
 }
 
-TEST_F(Results, SavingCutsTheNameAndWritesEveryRowExactlyOnce) {
+TEST_F(Results, SavingKeepsTheNameWholeAndWritesEveryRowExactlyOnce) {
   clock_.time = std::chrono::system_clock::from_time_t(0);
   Company company;
   std::string longName;
@@ -86,13 +86,13 @@ TEST_F(Results, SavingCutsTheNameAndWritesEveryRowExactlyOnce) {
   Save(engines, -1);
   EXPECT_EQ(Count("select count(*) from cominfo"), 2);
   const auto stored = stores().OpenCompanyQuery("select name, loaddate from cominfo where id=1");
-  EXPECT_EQ(stored.Text("name"), "x" + longName.substr(0, 14 * 3));  // 1 + 14 * 2 bytes of 30
+  EXPECT_EQ(stored.Text("name"), "x" + longName);
   EXPECT_EQ(stored.Text("loaddate"), LoadDateText(clock_.time));
   buffer_.Clear();
   EXPECT_EQ(buffer_.Count(), 0U);
 }
 
-TEST_F(Results, EveryTextIsCutToItsColumnOnACharacterBoundary) {
+TEST_F(Results, EveryTextIsStoredWhole) {
   const std::string chinese60 = [] {
     std::string text;
     for (int i = 0; i < 60; ++i) {
@@ -101,8 +101,8 @@ TEST_F(Results, EveryTextIsCutToItsColumnOnACharacterBoundary) {
     return text;
   }();
   Company company;
-  company.name = "公司";
-  company.tel = std::string(30, '1');
+  company.name = "武汉市诚邦邦电子科技股份有限公司";
+  company.tel = "0755-12345678，0755-87654321";
   company.address = chinese60;
   company.postcode = "12345678901";
   company.email = "a" + std::string(40, 'b');
@@ -110,25 +110,31 @@ TEST_F(Results, EveryTextIsCutToItsColumnOnACharacterBoundary) {
   company.cs[0] = std::string(9000, 'c');
   const std::string source = "http://a.com/" + std::string(300, 'p');
   buffer_.SaveCompany(company, 0, source + "^http://a.com/2.htm", 1);
+  // A second page whose address shares the first 200 bytes of the first one's.
+  company.name = "second";
+  buffer_.SaveCompany(company, 0, source + "2", 1);
   auto engines = Engines(false);
   Save(engines, -1);
 
-  const auto stored = stores().OpenCompanyQuery("select * from cominfo");
+  EXPECT_EQ(Count("select count(*) from cominfo"), 2);
+  const auto stored = stores().OpenCompanyQuery("select * from cominfo where id=1");
   const std::vector<std::pair<std::string, std::string>> expected{
-      {"name", "公司"},
-      {"tel", std::string(26, '1')},
-      {"address", chinese60.substr(0, 50 * 3)},
-      {"postcode", "1234567890"},
-      {"email", "a" + std::string(29, 'b')},
-      {"jj", std::string(9000, 'j')},  // long texts stay whole
+      {"name", "武汉市诚邦邦电子科技股份有限公司"},
+      {"tel", "0755-12345678，0755-87654321"},
+      {"address", chinese60},
+      {"postcode", "12345678901"},
+      {"email", "a" + std::string(40, 'b')},
+      {"jj", std::string(9000, 'j')},
       {"cs1", std::string(9000, 'c')},
-      {"notefrom", source.substr(0, 200)},
+      {"notefrom", source},
   };
   for (const auto& [column, value] : expected) {
     EXPECT_EQ(stored.Text(column), value) << column;
   }
+  EXPECT_EQ(stores().OpenCompanyQuery("select notefrom from cominfo where id=2").Text(0),
+            source + "2");
   // The list shows what the store holds.
-  EXPECT_EQ(buffer_.Rows()[0].cells[kColAddress], chinese60.substr(0, 50 * 3));
+  EXPECT_EQ(buffer_.Rows()[0].cells[kColAddress], chinese60);
 }
 
 TEST_F(Results, EngineProgressIsWrittenOnlyWhenChangedAndUpToTheHighestPosition) {
