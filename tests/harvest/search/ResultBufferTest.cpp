@@ -204,6 +204,53 @@ TEST_F(Results, ARecordMetAgainIsRefreshedAndKeepsTheDateItWasFirstStored) {
   EXPECT_EQ(stores().OpenMainQuery("select resultcount from engine where id=1").Int(0), 3);
 }
 
+TEST_F(Results, ARecordStoredUnderTheOldCutsIsMadeWholeInsteadOfGettingATwin) {
+  const std::string name = "武汉市诚邦邦电子科技股份有限公司";  // 32 CP936 bytes
+  const std::string oddName = "x" + name;                       // cut inside no character
+  const std::string source = "http://a.com/" + std::string(200, 'p');
+  const std::string shortSource = "http://a.com/1.htm";
+  const std::string old = "2020-01-01 00:00:00";
+  const struct {
+    int id;
+    std::string cutName, cutSource;  // as the old store holds the record
+    std::string name, source;        // as the page shows it
+  } cases[] = {
+      {5, "武汉市诚邦邦电子科技股份有限公", source.substr(0, 200), name, source},
+      {6, "x武汉市诚邦邦电子科技股份有限", shortSource, oddName, shortSource},
+      {7, "乙", source.substr(0, 200), "乙", source + "/7"},
+  };
+  for (const auto& c : cases) {
+    stores().Exec(store::StoreId::Company,
+                  "insert into cominfo(id, engineid, name, notefrom, tel, loaddate) "
+                  "values(?, 1, ?, ?, 'old', ?)",
+                  {std::int64_t{c.id}, c.cutName, c.cutSource, old});
+  }
+  for (const auto& c : cases) {
+    Add(c.name, c.source, 1, "new");
+  }
+  // A page whose address shares the first 200 bytes of the first one's is a record of its own.
+  Add(name, source + "2", 1, "new");
+  // Short texts were never cut: no record is taken for another's.
+  Add("乙", source.substr(0, 200), 2, "new");
+  auto engines = Engines(false);
+  const SaveOutcome outcome = Save(engines, -1);
+  ASSERT_FALSE(outcome.failed);
+  EXPECT_EQ(outcome.storedByEngine.at(1).refreshed, 3);
+  EXPECT_EQ(outcome.storedByEngine.at(1).added, 1);
+  EXPECT_EQ(outcome.storedByEngine.at(2).added, 1);
+  EXPECT_EQ(Count("select count(*) from cominfo"), 5);
+  for (const auto& c : cases) {
+    const auto stored = stores().OpenCompanyQuery(
+        "select count(*), min(id), min(loaddate), min(tel) from cominfo "
+        "where engineid=1 and name=? and notefrom=?",
+        {c.name, c.source});
+    EXPECT_EQ(stored.Int(0), 1) << c.id;
+    EXPECT_EQ(stored.Int(1), c.id);
+    EXPECT_EQ(stored.Text(2), old);
+    EXPECT_EQ(stored.Text(3), "new");
+  }
+}
+
 TEST_F(Results, RowsThatCannotBeStoredStayUnstoredAndTheirProgressIsNotWritten) {
   auto engines = Engines(false);
   engines.Rows()[0].engine.wcpage = 2;
