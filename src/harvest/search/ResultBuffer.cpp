@@ -1,12 +1,13 @@
 #include "harvest/search/ResultBuffer.h"
 
 #include <ctime>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "base/Cp936.h"
 #include "base/Strings.h"
 #include "harvest/template/TemplateText.h"
-#include "store/CompanyColumns.h"
 #include "store/EngineCatalogue.h"
 #include "store/EngineSchema.h"
 
@@ -18,11 +19,25 @@ std::int64_t EngineIdOf(const ResultRow& row) {
 }
 
 // A record is known by its engine, its source page and its name.
-constexpr const char* kRefreshRecord =
-    "UPDATE COMINFO SET LXR=:LXR, TEL=:TEL, FAX=:FAX, ADDRESS=:ADDRESS, EMAIL=:EMAIL, URL=:URL, "
+constexpr std::string_view kRefreshedValues =
+    "LXR=:LXR, TEL=:TEL, FAX=:FAX, ADDRESS=:ADDRESS, EMAIL=:EMAIL, URL=:URL, "
     "JJ=:JJ, POSTCODE=:POSTCODE, MOBILE=:MOBILE, ZW=:ZW, JYFW=:JYFW, cs1=:cs1, cs2=:cs2, "
-    "cs3=:cs3, cs4=:cs4, cs5=:cs5, cs6=:cs6, cs7=:cs7, cs8=:cs8, LASTSEEN=:NOW "
-    "WHERE ENGINEID=:ENGINEID AND NOTEFROM=:NOTEFROM AND NAME=:NAME";
+    "cs3=:cs3, cs4=:cs4, cs5=:cs5, cs6=:cs6, cs7=:cs7, cs8=:cs8, LASTSEEN=:NOW ";
+
+// Stores harvested before values were kept whole hold a name cut to 30 and a source
+// address cut to 200 CP936 bytes; such a record is found by those cuts and made whole.
+constexpr std::size_t kOldNameCut = 30;
+constexpr std::size_t kOldSourceCut = 200;
+
+std::string RefreshRecordSql() {
+  return "UPDATE COMINFO SET " + std::string(kRefreshedValues) +
+         "WHERE ENGINEID=:ENGINEID AND NOTEFROM=:NOTEFROM AND NAME=:NAME";
+}
+
+std::string RefreshOldCutRecordSql() {
+  return "UPDATE COMINFO SET NAME=:NAME, NOTEFROM=:NOTEFROM, " + std::string(kRefreshedValues) +
+         "WHERE ENGINEID=:ENGINEID AND NOTEFROM=:CUTNOTEFROM AND NAME=:CUTNAME";
+}
 
 constexpr const char* kInsertRecord =
     "INSERT INTO COMINFO(NAME, LXR, TEL, FAX, ADDRESS,EMAIL, URL, JJ, NOTEFROM, ENGINEID, "
@@ -67,6 +82,44 @@ class RecordParameters {
   std::vector<TextCell> textCells_;
   int engineId_;
   int now_;
+};
+
+// The refresh of a record stored under the old cuts of its name and source address, which
+// also makes them whole. It runs only for rows long enough to have been cut.
+class OldCutRefresh {
+ public:
+  explicit OldCutRefresh(const store::Database& db)
+      : db_(db),
+        statement_(db.Prepare(RefreshOldCutRecordSql())),
+        parameters_(statement_),
+        cutName_(statement_.ParameterIndex(":CUTNAME")),
+        cutSource_(statement_.ParameterIndex(":CUTNOTEFROM")) {}
+
+  // True when such a record was found and refreshed.
+  bool Run(const ResultRow& row, const std::string& now) {
+    const std::string& name = row.cells[kColName];
+    const std::string& source = row.cells[kColSource];
+    // A text's CP936 form is never longer than its UTF-8 form: short texts were never cut.
+    if (name.size() <= kOldNameCut && source.size() <= kOldSourceCut) {
+      return false;
+    }
+    const std::string cutName = text::CutToCp936Bytes(name, kOldNameCut);
+    const std::string cutSource = text::CutToCp936Bytes(source, kOldSourceCut);
+    if (cutName == name && cutSource == source) {
+      return false;
+    }
+    parameters_.Bind(statement_, row, now);
+    statement_.BindText(cutName_, cutName).BindText(cutSource_, cutSource);
+    statement_.Run();
+    return db_.Changes() > 0;
+  }
+
+ private:
+  const store::Database& db_;
+  store::Statement statement_;
+  RecordParameters parameters_;
+  int cutName_;
+  int cutSource_;
 };
 
 // The stored records count of every engine that got rows: what the store holds of it, so
@@ -115,28 +168,24 @@ void ResultBuffer::SaveCompany(const Company& company, std::ptrdiff_t k,
                                const std::string& entryAddress, int engineId) {
   ResultRow row;
   auto& cells = row.cells;
-  // Each cell holds what its column can store, so the row shown is the record stored.
-  const auto pick = [k](std::string_view column, const std::string& field) {
-    return store::FitCompanyColumn(column, PickPart(field, "^", k));
-  };
+  const auto pick = [k](const std::string& field) { return PickPart(field, "^", k); };
   cells[kColNumber] = std::to_string(rows_.size() + 1);
-  cells[kColName] = pick("name", company.name);
-  cells[kColTel] = pick("tel", company.tel);
-  cells[kColFax] = pick("fax", company.fax);
-  cells[kColAddress] = pick("address", company.address);
-  cells[kColPostcode] = pick("postcode", company.postcode);
-  cells[kColContact] = pick("lxr", company.lxr);
-  cells[kColTitle] = pick("zw", company.zw);
-  cells[kColMobile] = pick("mobile", company.mobile);
-  cells[kColBusiness] = pick("jyfw", company.jyfw);
-  cells[kColEmail] = pick("email", company.email);
-  cells[kColHomePage] = pick("url", company.url);
-  cells[kColIntro] = pick("jj", company.jj);
-  cells[kColSource] =
-      store::FitCompanyColumn("notefrom", entryAddress.substr(0, entryAddress.find('^')));
+  cells[kColName] = pick(company.name);
+  cells[kColTel] = pick(company.tel);
+  cells[kColFax] = pick(company.fax);
+  cells[kColAddress] = pick(company.address);
+  cells[kColPostcode] = pick(company.postcode);
+  cells[kColContact] = pick(company.lxr);
+  cells[kColTitle] = pick(company.zw);
+  cells[kColMobile] = pick(company.mobile);
+  cells[kColBusiness] = pick(company.jyfw);
+  cells[kColEmail] = pick(company.email);
+  cells[kColHomePage] = pick(company.url);
+  cells[kColIntro] = pick(company.jj);
+  cells[kColSource] = entryAddress.substr(0, entryAddress.find('^'));
   cells[kColEngineId] = std::to_string(engineId);
   for (std::size_t i = 0; i < company.cs.size(); ++i) {
-    cells[kColExtra1 + i] = pick("cs" + std::to_string(i + 1), company.cs[i]);
+    cells[kColExtra1 + i] = pick(company.cs[i]);
   }
   rows_.push_back(std::move(row));
 }
@@ -215,10 +264,11 @@ SaveOutcome ResultBuffer::StoreRows(const store::Stores& stores, const Clock& cl
   SaveOutcome outcome;
   try {
     const store::Database& db = stores.Db(store::StoreId::Company);
-    store::Statement refresh = db.Prepare(kRefreshRecord);
+    store::Statement refresh = db.Prepare(RefreshRecordSql());
     store::Statement insert = db.Prepare(kInsertRecord);
     const RecordParameters refreshParameters(refresh);
     const RecordParameters insertParameters(insert);
+    OldCutRefresh oldCutRefresh(db);
     const std::string now = LoadDateText(clock.Now());
     store::Transaction transaction(db);
     for (std::size_t i = savedRows_; i < rows_.size(); ++i) {
@@ -229,7 +279,7 @@ SaveOutcome ResultBuffer::StoreRows(const store::Stores& stores, const Clock& cl
         refreshParameters.Bind(refresh, rows_[i], now);
         refresh.Run();
         StoredCounts& counts = outcome.storedByEngine[static_cast<int>(EngineIdOf(rows_[i]))];
-        if (db.Changes() > 0) {
+        if (db.Changes() > 0 || oldCutRefresh.Run(rows_[i], now)) {
           ++counts.refreshed;
           continue;
         }

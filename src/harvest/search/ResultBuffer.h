@@ -55,7 +55,8 @@ struct SaveProgress {
 };
 
 // The rows of one engine a save stored: records new to the store, and records it already
-// held (same engine, source page and name) that were refreshed.
+// held (same engine, source page and name, or an older store's cut of the name and source
+// page) that were refreshed.
 struct StoredCounts {
   int added = 0;
   int refreshed = 0;
@@ -83,7 +84,8 @@ class ResultBuffer {
                    int engineId);
 
   // Stores every row not stored yet in one transaction, refreshing a record the store holds
-  // already, then sets the records count of each engine that got rows to what the store
+  // already (also one stored under the old cuts of its name and source page, which gets
+  // them whole), then sets the records count of each engine that got rows to what the store
   // holds of it, then writes the engines' progress (checked rows up to highestPosition).
   // Progress is written only after its rows are committed, so a crash in between never
   // marks a list page done whose records are lost. The rows stay in the list. A call

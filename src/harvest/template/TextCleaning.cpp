@@ -1,10 +1,10 @@
 #include "harvest/template/TextCleaning.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "base/Cp936.h"
 #include "base/Strings.h"
+#include "harvest/template/CharacterReferences.h"
 #include "harvest/template/Pattern.h"
 
 namespace qorvane::harvest {
@@ -50,11 +50,8 @@ std::string WithoutChars(std::string_view text, std::string_view dropped) {
 }  // namespace
 
 std::string CleanFieldText(std::string_view text, std::size_t maxLength) {
-  std::string cleaned = StripTags(text);
-  if (cleaned.find("&nbsp;") != std::string::npos) {
-    cleaned = text::ReplaceAll(cleaned, "&nbsp;", " ");
-  }
-  cleaned = CollapseSpacesAndDropBell(cleaned);
+  // References are decoded only once the tags are gone, so "&lt;b&gt;" stays as text.
+  std::string cleaned = CollapseSpacesAndDropBell(DecodeCharacterReferences(StripTags(text)));
   if (cleaned.find("<br>;") != std::string::npos) {
     cleaned = text::ReplaceAll(cleaned, "<br>;", "\r\n");
   }
@@ -80,13 +77,6 @@ std::string StripTags(std::string_view text) {
       return {};
     }
     pos = close + 1;
-  }
-  kept = text::ToLowerAscii(kept);
-  for (const auto& [entity, character] :
-       {std::pair{"&quot;", "\""}, std::pair{"&lt;", "<"}, std::pair{"&gt;", ">"}}) {
-    if (kept.find(entity) != std::string::npos) {
-      kept = text::ReplaceAll(kept, entity, character);
-    }
   }
   return std::string(text::TrimControl(kept));
 }

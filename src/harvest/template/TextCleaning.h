@@ -8,13 +8,13 @@
 
 namespace qorvane::harvest {
 
-// Tags stripped, "&nbsp;" as a space, runs of spaces collapsed, BEL removed, "<br>;" as
-// CR LF, trimmed, and cut to at most maxLength CP936 bytes without splitting a character.
+// Tags stripped, every character reference decoded (a non-breaking space as a space), runs
+// of spaces collapsed, BEL removed, "<br>;" as CR LF, trimmed, and cut to at most maxLength
+// CP936 bytes without splitting a character. Letter case stays as the page has it.
 std::string CleanFieldText(std::string_view text, std::size_t maxLength);
 
 // A text without "<" comes back unchanged. Otherwise every "<...>" is dropped (an unclosed
-// "<" empties the whole text), ASCII letters are lower-cased, "&quot;", "&lt;" and "&gt;"
-// are decoded, and the result is trimmed.
+// "<" empties the whole text) and the result is trimmed; everything else stays as it is.
 std::string StripTags(std::string_view text);
 
 // A link taken from a page: trimmed, quotes and "&nbsp;" removed, cut before the first "<"

@@ -7,7 +7,6 @@
 #include "base/Strings.h"
 #include "records/cleaning/ContactNormalisers.h"
 #include "records/cleaning/NumberFormat.h"
-#include "store/CompanyColumns.h"
 
 namespace qorvane::records {
 namespace {
@@ -37,17 +36,6 @@ std::string LayoutEach(std::string_view value, const std::string& layout) {
   return text::Join(numbers, "^");
 }
 
-// A rewritten value may have grown past its column's width: whole numbers or addresses go
-// from the end of a "^"-joined list before a cut would split one.
-std::string FitColumn(std::string_view column, std::string value) {
-  std::string fitted = store::FitCompanyColumn(column, value);
-  while (fitted != value && value.rfind('^') != std::string::npos) {
-    value.erase(value.rfind('^'));
-    fitted = store::FitCompanyColumn(column, value);
-  }
-  return fitted;
-}
-
 std::array<std::string, kColumns> NewValues(const ContactRecord& record,
                                             const FormatOptions& options) {
   std::array<std::string, kColumns> values = record.values;
@@ -69,11 +57,6 @@ std::array<std::string, kColumns> NewValues(const ContactRecord& record,
   }
   if (options.lowerUrl) {
     values[kUrl] = text::ToLowerAscii(values[kUrl]);
-  }
-  for (std::size_t column = 0; column < values.size(); ++column) {
-    if (values[column] != record.values[column]) {
-      values[column] = FitColumn(kColumnNames[column], values[column]);
-    }
   }
   return values;
 }

@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <string_view>
 
-#include "store/CompanyColumns.h"
-
 namespace qorvane::generator {
 namespace {
 
@@ -154,10 +152,6 @@ std::string Digits(SplitMix& random, int count) {
   return digits;
 }
 
-std::string Fit(std::string_view column, const std::string& text) {
-  return store::FitCompanyColumn(column, text);
-}
-
 std::string BusinessScope(SplitMix& random, const Industry& industry) {
   const std::size_t start = random.Below(industry.products.size());
   const std::size_t count = 2 + random.Below(3);
@@ -207,34 +201,32 @@ SyntheticRecord MakeRecord(SplitMix& random, std::uint64_t nameCode, const std::
                            std::string(kSecondChars[parts.second].second) +
                            std::string(parts.industry->pinyin) + std::to_string(nameCode % 1000);
   SyntheticRecord record;
-  record.name = Fit("name", CompanyName(parts));
-  record.lxr =
-      Fit("lxr", std::string(Pick(random, kSurnames)) + std::string(Pick(random, kGivenChars)) +
-                     (random.Chance(60) ? std::string(Pick(random, kGivenChars)) : ""));
-  record.zw = Fit("zw", std::string(Pick(random, kTitles)));
-  record.jyfw = Fit("jyfw", BusinessScope(random, *parts.industry));
+  record.name = CompanyName(parts);
+  record.lxr = std::string(Pick(random, kSurnames)) + std::string(Pick(random, kGivenChars)) +
+               (random.Chance(60) ? std::string(Pick(random, kGivenChars)) : "");
+  record.zw = std::string(Pick(random, kTitles));
+  record.jyfw = BusinessScope(random, *parts.industry);
   const std::string exchange = city.areaCode.size() == 3 ? "8" : "";
-  record.tel = Fit("tel", std::string(city.areaCode) + "-" + exchange + Digits(random, 7));
+  record.tel = std::string(city.areaCode) + "-" + exchange + Digits(random, 7);
   if (random.Chance(70)) {
-    record.fax = Fit("fax", std::string(city.areaCode) + "-" + exchange + Digits(random, 7));
+    record.fax = std::string(city.areaCode) + "-" + exchange + Digits(random, 7);
   }
   if (random.Chance(80)) {
     static constexpr std::array<std::string_view, 8> kMobilePrefixes{"139", "138", "137", "136",
                                                                      "135", "186", "158", "189"};
-    record.mobile = Fit("mobile", std::string(Pick(random, kMobilePrefixes)) + Digits(random, 8));
+    record.mobile = std::string(Pick(random, kMobilePrefixes)) + Digits(random, 8);
   }
-  record.address = Fit("address", Address(random, city));
-  record.postcode = Fit("postcode", std::string(city.postcode) + Digits(random, 3));
+  record.address = Address(random, city);
+  record.postcode = std::string(city.postcode) + Digits(random, 3);
   if (random.Chance(75)) {
-    record.email = Fit("email", std::string(Pick(random, kMailboxes)) + "@" + host + ".com");
+    record.email = std::string(Pick(random, kMailboxes)) + "@" + host + ".com";
   }
   if (random.Chance(60)) {
-    record.url = Fit("url", "http://www." + host + ".com/");
+    record.url = "http://www." + host + ".com/";
   }
   record.jj = Introduction(random, record.name, city, record.jyfw);
-  record.notefrom =
-      Fit("notefrom", "http://www." + siteDomain + "/company/" + std::string(city.pinyin) + "/" +
-                          std::to_string(pageNumber) + ".html");
+  record.notefrom = "http://www." + siteDomain + "/company/" + std::string(city.pinyin) + "/" +
+                    std::to_string(pageNumber) + ".html";
   return record;
 }
 

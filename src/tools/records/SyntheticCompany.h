@@ -1,7 +1,7 @@
 #pragma once
 
 // Company records that look like harvested ones: Chinese names, people, addresses, business
-// lines, numbers and addresses of the net, each within its column's CP936 width.
+// lines, numbers and addresses of the net, each as long as a real one, stored whole.
 
 #include <cstdint>
 #include <string>

@@ -69,7 +69,7 @@ TEST_F(Results, RowsTakeTheKthValueOfEveryField) {
   EXPECT_EQ(ResultColumnCaptions()[kColExtra1 + 7], "附加8");
 }
 
-TEST_F(Results, SavingCutsTheNameAndWritesEveryRowExactlyOnce) {
+TEST_F(Results, SavingKeepsTheNameWholeAndWritesEveryRowExactlyOnce) {
   clock_.time = std::chrono::system_clock::from_time_t(0);
   Company company;
   std::string longName;
@@ -86,13 +86,13 @@ TEST_F(Results, SavingCutsTheNameAndWritesEveryRowExactlyOnce) {
   Save(engines, -1);
   EXPECT_EQ(Count("select count(*) from cominfo"), 2);
   const auto stored = stores().OpenCompanyQuery("select name, loaddate from cominfo where id=1");
-  EXPECT_EQ(stored.Text("name"), "x" + longName.substr(0, 14 * 3));  // 1 + 14 * 2 bytes of 30
+  EXPECT_EQ(stored.Text("name"), "x" + longName);
   EXPECT_EQ(stored.Text("loaddate"), LoadDateText(clock_.time));
   buffer_.Clear();
   EXPECT_EQ(buffer_.Count(), 0U);
 }
 
-TEST_F(Results, EveryTextIsCutToItsColumnOnACharacterBoundary) {
+TEST_F(Results, EveryTextIsStoredWhole) {
   const std::string chinese60 = [] {
     std::string text;
     for (int i = 0; i < 60; ++i) {
@@ -101,8 +101,8 @@ TEST_F(Results, EveryTextIsCutToItsColumnOnACharacterBoundary) {
     return text;
   }();
   Company company;
-  company.name = "公司";
-  company.tel = std::string(30, '1');
+  company.name = "武汉市诚邦邦电子科技股份有限公司";
+  company.tel = "0755-12345678，0755-87654321";
   company.address = chinese60;
   company.postcode = "12345678901";
   company.email = "a" + std::string(40, 'b');
@@ -110,25 +110,31 @@ TEST_F(Results, EveryTextIsCutToItsColumnOnACharacterBoundary) {
   company.cs[0] = std::string(9000, 'c');
   const std::string source = "http://a.com/" + std::string(300, 'p');
   buffer_.SaveCompany(company, 0, source + "^http://a.com/2.htm", 1);
+  // A second page whose address shares the first 200 bytes of the first one's.
+  company.name = "second";
+  buffer_.SaveCompany(company, 0, source + "2", 1);
   auto engines = Engines(false);
   Save(engines, -1);
 
-  const auto stored = stores().OpenCompanyQuery("select * from cominfo");
+  EXPECT_EQ(Count("select count(*) from cominfo"), 2);
+  const auto stored = stores().OpenCompanyQuery("select * from cominfo where id=1");
   const std::vector<std::pair<std::string, std::string>> expected{
-      {"name", "公司"},
-      {"tel", std::string(26, '1')},
-      {"address", chinese60.substr(0, 50 * 3)},
-      {"postcode", "1234567890"},
-      {"email", "a" + std::string(29, 'b')},
-      {"jj", std::string(9000, 'j')},  // long texts stay whole
+      {"name", "武汉市诚邦邦电子科技股份有限公司"},
+      {"tel", "0755-12345678，0755-87654321"},
+      {"address", chinese60},
+      {"postcode", "12345678901"},
+      {"email", "a" + std::string(40, 'b')},
+      {"jj", std::string(9000, 'j')},
       {"cs1", std::string(9000, 'c')},
-      {"notefrom", source.substr(0, 200)},
+      {"notefrom", source},
   };
   for (const auto& [column, value] : expected) {
     EXPECT_EQ(stored.Text(column), value) << column;
   }
+  EXPECT_EQ(stores().OpenCompanyQuery("select notefrom from cominfo where id=2").Text(0),
+            source + "2");
   // The list shows what the store holds.
-  EXPECT_EQ(buffer_.Rows()[0].cells[kColAddress], chinese60.substr(0, 50 * 3));
+  EXPECT_EQ(buffer_.Rows()[0].cells[kColAddress], chinese60);
 }
 
 TEST_F(Results, EngineProgressIsWrittenOnlyWhenChangedAndUpToTheHighestPosition) {
@@ -196,6 +202,53 @@ TEST_F(Results, ARecordMetAgainIsRefreshedAndKeepsTheDateItWasFirstStored) {
   EXPECT_EQ(engines.Rows()[0].engine.resultcount, 3);
   EXPECT_EQ(engines.Rows()[1].engine.resultcount, 1);
   EXPECT_EQ(stores().OpenMainQuery("select resultcount from engine where id=1").Int(0), 3);
+}
+
+TEST_F(Results, ARecordStoredUnderTheOldCutsIsMadeWholeInsteadOfGettingATwin) {
+  const std::string name = "武汉市诚邦邦电子科技股份有限公司";  // 32 CP936 bytes
+  const std::string oddName = "x" + name;                       // cut inside no character
+  const std::string source = "http://a.com/" + std::string(200, 'p');
+  const std::string shortSource = "http://a.com/1.htm";
+  const std::string old = "2020-01-01 00:00:00";
+  const struct {
+    int id;
+    std::string cutName, cutSource;  // as the old store holds the record
+    std::string name, source;        // as the page shows it
+  } cases[] = {
+      {5, "武汉市诚邦邦电子科技股份有限公", source.substr(0, 200), name, source},
+      {6, "x武汉市诚邦邦电子科技股份有限", shortSource, oddName, shortSource},
+      {7, "乙", source.substr(0, 200), "乙", source + "/7"},
+  };
+  for (const auto& c : cases) {
+    stores().Exec(store::StoreId::Company,
+                  "insert into cominfo(id, engineid, name, notefrom, tel, loaddate) "
+                  "values(?, 1, ?, ?, 'old', ?)",
+                  {std::int64_t{c.id}, c.cutName, c.cutSource, old});
+  }
+  for (const auto& c : cases) {
+    Add(c.name, c.source, 1, "new");
+  }
+  // A page whose address shares the first 200 bytes of the first one's is a record of its own.
+  Add(name, source + "2", 1, "new");
+  // Short texts were never cut: no record is taken for another's.
+  Add("乙", source.substr(0, 200), 2, "new");
+  auto engines = Engines(false);
+  const SaveOutcome outcome = Save(engines, -1);
+  ASSERT_FALSE(outcome.failed);
+  EXPECT_EQ(outcome.storedByEngine.at(1).refreshed, 3);
+  EXPECT_EQ(outcome.storedByEngine.at(1).added, 1);
+  EXPECT_EQ(outcome.storedByEngine.at(2).added, 1);
+  EXPECT_EQ(Count("select count(*) from cominfo"), 5);
+  for (const auto& c : cases) {
+    const auto stored = stores().OpenCompanyQuery(
+        "select count(*), min(id), min(loaddate), min(tel) from cominfo "
+        "where engineid=1 and name=? and notefrom=?",
+        {c.name, c.source});
+    EXPECT_EQ(stored.Int(0), 1) << c.id;
+    EXPECT_EQ(stored.Int(1), c.id);
+    EXPECT_EQ(stored.Text(2), old);
+    EXPECT_EQ(stored.Text(3), "new");
+  }
 }
 
 TEST_F(Results, RowsThatCannotBeStoredStayUnstoredAndTheirProgressIsNotWritten) {

@@ -25,7 +25,7 @@ void SearchFixture::AddEngine(const store::Engine& e, int bz) {
       store::StoreId::Engine,
       "insert into engine(id, name, bz, dq, sort, tableurl, tabletemplate, pagecount, pagecs, "
       "wcpage, PageIndex, zt, resultcount, cookie, bm, refererbz, ComName, ComLxr, ComTel, "
-      "ComEmail, cs1) values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+      "ComEmail, ComAddress, cs1) values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
       {std::int64_t{e.ID},
        e.NAME,
        std::int64_t{bz},
@@ -46,6 +46,7 @@ void SearchFixture::AddEngine(const store::Engine& e, int bz) {
        e.ComLxr,
        e.ComTel,
        e.ComEmail,
+       e.ComAddress,
        e.cs[0]});
 }
 

@@ -46,10 +46,11 @@ TEST(CutAtFirst, CutsOnlyAtTheFirstSeparator) {
   EXPECT_EQ(*trailing.tail, "");
 }
 
-TEST(StripTags, RemovesTagsLowerCasesAndDecodesThreeEntities) {
-  EXPECT_EQ(StripTags("<b>Tel</b>&amp;1"), "tel&amp;1");
+TEST(StripTags, RemovesTagsAndKeepsLetterCaseAndReferences) {
+  EXPECT_EQ(StripTags("<b>ABB</b>（中国）电气有限公司"), "ABB（中国）电气有限公司");
+  EXPECT_EQ(StripTags("通过<b>ISO9001</b>认证，主营PCB"), "通过ISO9001认证，主营PCB");
   EXPECT_EQ(StripTags("Tel &quot;X&quot;"), "Tel &quot;X&quot;");  // no "<": untouched
-  EXPECT_EQ(StripTags("<p> A &quot;B&quot; &lt;C&gt; </p>"), "a \"b\" <c>");
+  EXPECT_EQ(StripTags("<p> A &quot;B&quot; &lt;C&gt; </p>"), "A &quot;B&quot; &lt;C&gt;");
   EXPECT_EQ(StripTags("<a href=\"x\">联系方式</a>"), "联系方式");
   EXPECT_EQ(StripTags("ok <b>bold</b> then <i"), "");  // an unclosed "<" empties the value
   EXPECT_EQ(StripTags("1 > 0 <br>"), "1 > 0");
@@ -62,15 +63,22 @@ TEST(CleanFieldText, AppliesTheStepsInOrder) {
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {"<b>Tel</b>&amp;1", 100, "tel&amp;1"},
-      {"Tel&amp;1", 100, "Tel&amp;1"},
-      {"  王建国&nbsp;&nbsp;先生  ", 100, "王建国 先生"},
+      {"<b>Tel</b>&amp;1", 100, "Tel&1"},
+      {"A&amp;B贸易", 100, "A&B贸易"},  // references are decoded without any tag too
+      {"<b>ABB</b>（中国）电气有限公司", 100, "ABB（中国）电气有限公司"},
+      {"&lt;b&gt;PCB&lt;/b&gt;", 100, "<b>PCB</b>"},  // decoded after the tags went
+      {"&#x4E2D;&#20013;&middot;", 100, "中中·"},
+      {"  王建国&nbsp;&#160;&nbsp;先生  ", 100, "王建国 先生"},
+      {"&nbsp;长沙&nbsp;", 100, "长沙"},
       {"a    b\x07 c", 100, "a b c"},
       {"a \x07 b", 100, "a  b"},  // BEL goes after the spaces were collapsed
-      {"line&lt;br&gt;;next", 100, "line&lt;br&gt;;next"},
+      {"a&#7;b", 100, "ab"},
+      {"line&lt;br&gt;;next", 100, "line\r\nnext"},
       {"<i>line</i>&lt;br&gt;;next", 100, "line\r\nnext"},
+      {"line&amp;lt;br&amp;gt;;next", 100, "line&lt;br&gt;;next"},  // decoded once
       {"\r\n\t 长沙 \r\n", 100, "长沙"},
       {"0731-84561234 ext 8", 10, "0731-84561"},
+      {"&#x4E2D;&#22269;", 3, "中"},  // cut after decoding
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CleanFieldText(c.input, c.maxLength), c.expected) << c.input;

@@ -86,8 +86,8 @@ TEST(RecordFormatter, NormalisesFirstThenLaysOutEachNumber) {
   options.telLayout = "+86-010-99996666";
   options.faxLayout = "(010)99996666";
   EXPECT_EQ(Format(store, options).written, 3);
-  // Both numbers would not fit the column: the last goes whole rather than cut.
-  EXPECT_EQ(store.Value(1, "tel"), "+86-0755-12345678");
+  // A value that grew in its layout is stored whole.
+  EXPECT_EQ(store.Value(1, "tel"), "+86-0755-12345678^13812345678");
   EXPECT_EQ(store.Value(1, "mobile"), "13812345678");  // found in tel, mobile was empty
   EXPECT_EQ(store.Value(1, "email"), "a@qq.com");
   EXPECT_EQ(store.Value(2, "tel"), "1234567^13812345678");

@@ -1,12 +1,10 @@
 // The synthetic record store: the counts asked for, a fifth of the names repeated, every
-// text within its column's width, dates over one year, and the same store for the same seed.
+// text whole, dates over one year, and the same store for the same seed.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "base/Cp936.h"
-#include "store/CompanyColumns.h"
 #include "support/StoreDump.h"
 #include "support/StoreFixture.h"
 #include "tools/records/RecordStoreFiller.h"
@@ -94,19 +92,27 @@ TEST_F(RecordStoreFiller, RepeatsAFifthOfTheNamesAndKeepsEachRecordsIdentityItsO
             5000);
 }
 
-TEST_F(RecordStoreFiller, KeepsEveryTextWithinItsColumnAndTheDatesWithinAYear) {
+TEST_F(RecordStoreFiller, KeepsEveryTextWholeAndTheDatesWithinAYear) {
   Fill(SmallRun());
   const char* columns[] = {"name", "lxr",     "zw",       "jyfw",  "tel", "mobile",
                            "fax",  "address", "postcode", "email", "url", "notefrom"};
   for (const char* column : columns) {
-    std::size_t widest = 0;
-    for (store::Query query =
-             stores().OpenCompanyQuery("select " + std::string(column) + " from cominfo");
-         !query.Eof(); query.Next()) {
-      widest = std::max(widest, text::Cp936Length(query.Text(0)));
-    }
-    EXPECT_LE(widest, store::CompanyColumnWidth(column)) << column;
-    EXPECT_GT(widest, 0U) << column;
+    EXPECT_GT(Count(stores(), StoreId::Company,
+                    "select max(length(" + std::string(column) + ")) from cominfo"),
+              0)
+        << column;
+  }
+  // Texts that end in a fixed way end so in every record: nothing was cut from them.
+  const struct {
+    const char* column;
+    const char* ending;
+  } endings[] = {{"email", "%.com"}, {"url", "%.com/"}, {"notefrom", "%.html"}};
+  for (const auto& e : endings) {
+    EXPECT_EQ(Count(stores(), StoreId::Company,
+                    "select count(*) from cominfo where " + std::string(e.column) + " <> '' and " +
+                        e.column + " not like '" + e.ending + "'"),
+              0)
+        << e.column;
   }
   // Names are Chinese, and all of them hold in CP936 without a "?".
   EXPECT_EQ(Count(stores(), StoreId::Company,
