@@ -52,7 +52,7 @@ int PrintFailures(const store::Stores& stores, const FailuresArgs& args) {
     std::printf("%s\n", FailedPageLine(page).c_str());
   }
   std::printf("%s\n", pages.empty()
-                          ? "没有下载失败的页面"
+                          ? store::kNoFailedPages
                           : store::FailedPagesText(static_cast<int>(pages.size())).c_str());
   return kDone;
 }

@@ -8,6 +8,7 @@
 #include "app/ExitCodes.h"
 #include "app/HeadlessSearch.h"
 #include "app/HeadlessStartup.h"
+#include "app/Startup.h"
 #include "base/Strings.h"
 #include "store/EngineCatalogue.h"
 #include "store/FailedPages.h"
@@ -114,7 +115,7 @@ int RunSearchCommand(const std::vector<std::string>& args) {
   if (parsed->retryFailed && !parsed->categoryId && engineIds.empty()) {
     engineIds = EnginesWithFailedPages(state.stores);
     if (engineIds.empty()) {
-      std::printf("没有下载失败的页面\n");
+      std::printf("%s\n", store::kNoFailedPages);
       RunShutdown(state);
       return kDone;
     }

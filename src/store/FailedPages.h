@@ -36,5 +36,6 @@ std::vector<FailedPage> ListFailedPages(const Stores& stores,
 
 // "n 个页面下载失败": what the search says at its end when pages failed.
 std::string FailedPagesText(int count);
+inline constexpr const char* kNoFailedPages = "没有下载失败的页面";
 
 }  // namespace qorvane::store
