@@ -118,8 +118,7 @@ int Run(const AppState& state, const WizardArgs& args) {
   const std::atomic<bool> neverStopped{false};
   engines::WizardResults results;
   const bool through = engines::RunWizard(
-      args.address, settings,
-      engines::LiveTypedPageFetch(FetchOptionsOf(state.settings, state.appDir)),
+      args.address, settings, engines::LivePageFetch(FetchOptionsOf(state.settings, state.appDir)),
       [] { return std::string(); },
       [](const std::string& line) {
         std::printf("%s\n", line.c_str());

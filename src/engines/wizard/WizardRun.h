@@ -35,8 +35,8 @@ struct WizardResults {
 // Runs the wizard over the page at address (trimmed, not empty), replacing what the run gets
 // to in results; field templates found earlier stay. Once stop is set no further page is
 // fetched and no field template is derived. True when the run reached the field templates.
-bool RunWizard(std::string_view address, const WizardSettings& settings,
-               const TypedPageFetch& fetch, const NextPageQuestion& askNextPage,
-               const WizardLog& log, const std::atomic<bool>& stop, WizardResults& results);
+bool RunWizard(std::string_view address, const WizardSettings& settings, const PageFetch& fetch,
+               const NextPageQuestion& askNextPage, const WizardLog& log,
+               const std::atomic<bool>& stop, WizardResults& results);
 
 }  // namespace qorvane::engines
