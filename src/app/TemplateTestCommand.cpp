@@ -53,10 +53,11 @@ std::optional<TemplateTestArgs> ParseArgs(const std::vector<std::string>& args,
     } else if (arg == "--socket") {
       parsed.socket = true;
     } else if (arg == "--utf8" || arg == "--auto") {
-      if (parsed.bm) {
+      const int bm = arg == "--utf8" ? store::kEncodingUtf8 : store::kEncodingAuto;
+      if (parsed.bm.value_or(bm) != bm) {
         error = "give one of --utf8 and --auto";
       }
-      parsed.bm = arg == "--utf8" ? store::kEncodingUtf8 : store::kEncodingAuto;
+      parsed.bm = bm;
     } else {
       error = "unexpected argument " + arg;
     }
