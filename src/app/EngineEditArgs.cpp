@@ -4,6 +4,7 @@
 #include <map>
 
 #include "base/Strings.h"
+#include "store/Engine.h"
 
 namespace qorvane::app {
 namespace {
@@ -13,6 +14,13 @@ constexpr std::string_view kEditEngine = "edit-engine";
 
 using engines::EngineDraft;
 using TextBox = std::string EngineDraft::*;
+
+// The values of --encoding, each for its "网站编码".
+const std::map<std::string_view, store::EngineEncoding>& EncodingValues() {
+  static const std::map<std::string_view, store::EngineEncoding> values{
+      {"gbk", store::kEncodingGbk}, {"utf8", store::kEncodingUtf8}, {"auto", store::kEncodingAuto}};
+  return values;
+}
 
 const std::map<std::string_view, TextBox>& TextBoxOptions() {
   static const std::map<std::string_view, TextBox> options{
@@ -50,10 +58,12 @@ bool TakeBoxOption(const std::vector<std::string>& args, std::size_t& i, EngineB
   if (text != TextBoxOptions().end()) {
     boxes.texts.emplace_back(text->second, value);
   } else if (arg == "--encoding") {
-    if (value != "gbk" && value != "utf8") {
-      error = "--encoding is gbk or utf8";
+    const auto encoding = EncodingValues().find(value);
+    if (encoding == EncodingValues().end()) {
+      error = "--encoding is gbk, utf8 or auto";
+    } else {
+      boxes.bm = encoding->second;
     }
-    boxes.bm = value == "utf8" ? 1 : 0;
   } else if (const std::size_t equals = value.find('=');
              equals == 0 || equals == std::string::npos) {
     error = "--field needs NAME=TEMPLATE";

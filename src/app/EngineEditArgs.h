@@ -4,8 +4,8 @@
 //   new-engine --category <id> [--kind region|industry] [--keyword-engine] <boxes>
 //   edit-engine <id> <boxes>
 // where the boxes are --name, --list-url, --list-template, --field NAME=TEXT (repeatable),
-// --note, --category-page, --cookie, --encoding gbk|utf8, --referer | --no-referer,
-// --page-count, --start-page and --page-param.
+// --note, --category-page, --cookie, --encoding gbk|utf8|auto, --referer |
+// --no-referer, --page-count, --start-page and --page-param.
 
 #include <optional>
 #include <string>

@@ -12,6 +12,7 @@
 #include "engines/authoring/TestPageFetch.h"
 #include "store/AppSettings.h"
 #include "store/Database.h"
+#include "store/Engine.h"
 #include "store/StoreFile.h"
 #include "store/Stores.h"
 
@@ -24,7 +25,7 @@ struct TemplateTestArgs {
   std::optional<std::string> textFile;
   std::optional<std::string> url;
   bool socket = false;
-  bool utf8 = false;
+  std::optional<int> bm;  // --utf8 or --auto; GBK when neither is given
   std::optional<std::string> templateText;
 };
 
@@ -49,8 +50,14 @@ std::optional<TemplateTestArgs> ParseArgs(const std::vector<std::string>& args,
       parsed.url = ValueOf(args, i, error);
     } else if (arg == "--template") {
       parsed.templateText = ValueOf(args, i, error);
-    } else if (arg == "--socket" || arg == "--utf8") {
-      (arg == "--socket" ? parsed.socket : parsed.utf8) = true;
+    } else if (arg == "--socket") {
+      parsed.socket = true;
+    } else if (arg == "--utf8" || arg == "--auto") {
+      const int bm = arg == "--utf8" ? store::kEncodingUtf8 : store::kEncodingAuto;
+      if (parsed.bm.value_or(bm) != bm) {
+        error = "give one of --utf8 and --auto";
+      }
+      parsed.bm = bm;
     } else {
       error = "unexpected argument " + arg;
     }
@@ -58,8 +65,8 @@ std::optional<TemplateTestArgs> ParseArgs(const std::vector<std::string>& args,
   if (error.empty()) {
     if (parsed.textFile.has_value() == parsed.url.has_value()) {
       error = "give one of --text FILE and --url URL";
-    } else if (parsed.textFile && (parsed.socket || parsed.utf8)) {
-      error = "--socket and --utf8 go with --url";
+    } else if (parsed.textFile && (parsed.socket || parsed.bm)) {
+      error = "--socket, --utf8 and --auto go with --url";
     } else if (!parsed.templateText) {
       error = "--template TEXT is needed";
     }
@@ -89,7 +96,7 @@ std::optional<std::string> FetchPage(const TemplateTestArgs& args) {
   }
   return engines::FetchTestPage(
       *args.url, args.socket ? engines::TestFetchMethod::Socket : engines::TestFetchMethod::Library,
-      args.utf8, options);
+      args.bm.value_or(store::kEncodingGbk), options);
 }
 
 // The file's text, invalid UTF-8 replaced; nullopt when it cannot be read.

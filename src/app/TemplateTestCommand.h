@@ -1,7 +1,7 @@
 #pragma once
 
 // The template tester without a window:
-//   test-template (--text FILE | --url URL [--socket] [--utf8]) --template TEXT
+//   test-template (--text FILE | --url URL [--socket] [--utf8 | --auto]) --template TEXT
 // It reads the stores only for the fetch settings of --url, and changes nothing.
 
 #include <string>

@@ -93,7 +93,7 @@ int SaveAsEngine(const AppState& state, const WizardArgs& args,
   draft.pageCount = args.pageCount.value_or(draft.pageCount);
   draft.listAddress = results.findings.pagePattern;
   draft.listTemplate = results.findings.listTemplate;
-  draft.bm = results.findings.bm.value_or(draft.bm);
+  draft.bm = results.EngineBm().value_or(draft.bm);
   for (std::size_t row = 0; row < draft.templates.size() && row < results.fieldTemplates.size();
        ++row) {
     draft.templates[row].text = results.fieldTemplates[row];
@@ -118,8 +118,7 @@ int Run(const AppState& state, const WizardArgs& args) {
   const std::atomic<bool> neverStopped{false};
   engines::WizardResults results;
   const bool through = engines::RunWizard(
-      args.address, settings,
-      engines::LiveTypedPageFetch(FetchOptionsOf(state.settings, state.appDir)),
+      args.address, settings, engines::LivePageFetch(FetchOptionsOf(state.settings, state.appDir)),
       [] { return std::string(); },
       [](const std::string& line) {
         std::printf("%s\n", line.c_str());

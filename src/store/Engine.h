@@ -15,6 +15,20 @@ enum EngineState : int {
   kStateFinished = 3,   // "搜索完成"
 };
 
+// Site encoding bm of an engine ("网站编码"): how its pages are read. Older programs read
+// every value but kEncodingUtf8 as GBK.
+enum EngineEncoding : int {
+  kEncodingGbk = 0,   // "简体中文": CP936
+  kEncodingUtf8 = 1,  // "UTF-8"
+  kEncodingAuto = 2,  // "自动": decided for each page from its Content-Type, meta or bytes
+};
+
+// bm as one of the three choices; any other value reads as GBK, as the page decoding does.
+constexpr EngineEncoding KnownEncoding(int bm) {
+  return bm == kEncodingUtf8 || bm == kEncodingAuto ? static_cast<EngineEncoding>(bm)
+                                                    : kEncodingGbk;
+}
+
 struct Engine {
   int ID = 0;
   std::string NAME;
@@ -29,7 +43,7 @@ struct Engine {
   int wcpage = 0;
   std::string pagecs;  // keyword-list engines only
   std::string cookie;
-  int bm = 0;
+  int bm = kEncodingGbk;
   // Field templates, deciphered (ComName) and unescaped.
   std::string ComName;
   std::string ComLxr;

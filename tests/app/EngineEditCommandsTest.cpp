@@ -89,8 +89,9 @@ TEST_F(EngineEditCommandsTest, NewEngineStoresEveryBoxAndEditEngineChangesOnlyWh
 
   stores().Exec(StoreId::Engine, "update engine set zt=3, plvalue='v' where id=?", {id});
   EXPECT_EQ(Saved({"edit-engine", std::to_string(id), "--name", "改名", "--field",
-                   "ComTel=Tel:(\\d+)", "--no-referer"}),
+                   "ComTel=Tel:(\\d+)", "--no-referer", "--encoding", "auto"}),
             id);
+  EXPECT_EQ(Stored(id, "bm"), "2");
   EXPECT_EQ(Stored(id, "name"), "改名");
   EXPECT_EQ(Stored(id, "ComTel"), "Tel:(\\d+)");
   EXPECT_EQ(store::DecipherField(Stored(id, "ComName"), key_), "<h1>(.*?)</h1>");
@@ -147,7 +148,7 @@ TEST_F(EngineEditCommandsTest, RefusalsLeaveTheStoreAsItWas) {
       {with({"edit-engine", "1", "--category", "1"}), 2,
        "qorvane-cli edit-engine: edit-engine keeps the engine's category and kind\n"},
       {with({"new-engine", "--category", "1", "--encoding", "latin1"}), 2,
-       "qorvane-cli new-engine: --encoding is gbk or utf8\n"},
+       "qorvane-cli new-engine: --encoding is gbk, utf8 or auto\n"},
       {with({"new-engine", "--category", "1", "--field", "=x"}), 2,
        "qorvane-cli new-engine: --field needs NAME=TEMPLATE\n"},
       {{"new-engine", "--category", "1", "--name"},

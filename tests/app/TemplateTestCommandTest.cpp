@@ -77,6 +77,8 @@ TEST_F(TemplateTestCommand, FetchesThePageByEitherMethodInTheChosenEncoding) {
       {{"--socket"}, "/gbk/page.htm", "12345^678\n"},
       {{"--utf8"}, "/utf8/page.htm", "90\n"},
       {{"--utf8", "--socket"}, "/utf8/page.htm", "90\n"},
+      {{"--auto"}, "/gbk/page.htm", "12345^678\n"},
+      {{"--auto", "--socket"}, "/utf8/page.htm", "90\n"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args{"--url", server_.Url(c.path), "--template", kPhone};
@@ -121,7 +123,12 @@ TEST_F(TemplateTestCommand, RefusesBadInputWithAReason) {
   } cases[] = {
       {{"--template", "(x)"}, "give one of --text FILE and --url URL", 2},
       {{"--text", text, "--url", "http://a/", "--template", "(x)"}, "give one of", 2},
-      {{"--text", text, "--socket", "--template", "(x)"}, "--socket and --utf8 go with --url", 2},
+      {{"--text", text, "--socket", "--template", "(x)"},
+       "--socket, --utf8 and --auto go with --url",
+       2},
+      {{"--url", "http://a/", "--utf8", "--auto", "--template", "(x)"},
+       "give one of --utf8 and --auto",
+       2},
       {{"--text", text}, "--template TEXT is needed", 2},
       {{"--text"}, "--text needs a value", 2},
       {{"--text", text, "--template", "(x)", "--verbose"}, "unexpected argument --verbose", 2},

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/CliRun.h"
+#include "store/Engine.h"
 #include "support/DemoServer.h"
 #include "support/StoreFixture.h"
 #include "support/WideDemoListing.h"
@@ -79,9 +80,10 @@ TEST_F(HeadlessWizard, SavedResultHarvestsNamesAndTelephonesOfTwoListPages) {
   }
 }
 
-// The demo's UTF-8 directory as the user meets it: the engine the wizard saves reads its pages
-// as UTF-8 and finds every telephone of two list pages.
-TEST_F(HeadlessWizard, TheDemoUtf8ListingGivesAUtf8EngineThatFindsEveryTelephone) {
+// The demo's UTF-8 directory as the user meets it: the wizard reads it as UTF-8, and the engine
+// it saves, "自动", reads each page by what the page says and finds every telephone of two list
+// pages.
+TEST_F(HeadlessWizard, TheDemoUtf8ListingGivesAnAutomaticEngineThatFindsEveryTelephone) {
   const test::DemoServer demo;
   const std::string root = demo::DemoSiteRoot(demo.Port());
   const CliRun saved = RunCli(fixture_, {"wizard", root + "/u8/list_1.htm", "--save", "--category",
@@ -92,7 +94,8 @@ TEST_F(HeadlessWizard, TheDemoUtf8ListingGivesAUtf8EngineThatFindsEveryTelephone
             std::string::npos)
       << saved.out;
   const std::string id = Lines(saved.out).back();
-  EXPECT_EQ(fixture_.Stores().OpenMainQuery("select bm from engine where id=" + id).Int(0), 1);
+  EXPECT_EQ(fixture_.Stores().OpenMainQuery("select bm from engine where id=" + id).Int(0),
+            store::kEncodingAuto);
 
   ASSERT_EQ(RunCli(fixture_, {"search", "--engines", id}).status, 0);
   std::vector<std::string> expected;

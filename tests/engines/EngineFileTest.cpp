@@ -11,6 +11,7 @@
 #include "engines/EngineImport.h"
 #include "store/Cipher.h"
 #include "store/EngineCatalogue.h"
+#include "store/EngineSchema.h"
 #include "support/StoreFixture.h"
 
 namespace qorvane::engines {
@@ -130,6 +131,21 @@ TEST_F(EngineFileTest, NumbersAndTheRefererSwitchAreReadLeniently) {
   EXPECT_EQ(Column(result.engineIds[1], "pagecount"), 1);  // no digit
   EXPECT_EQ(Column(result.engineIds[1], "refererbz"), 1);
   EXPECT_EQ(Column(result.engineIds[1], "bm"), 7);
+}
+
+TEST_F(EngineFileTest, AnAutomaticEngineIsWrittenAndReadWithItsTwo) {
+  store::Engine engine = TemplateRichEngine();
+  engine.bm = store::kEncodingAuto;
+  const std::string path = fixture_.Dir().File("auto.cpt");
+  ASSERT_TRUE(WriteEngineFile(path, {engine}));
+  // Older programs read every value but 1 as GBK, so the field holds the plain number.
+  const std::string line = text::Cp936ToUtf8(FileBytes(path));
+  const std::size_t bmField = store::FindEngineColumn("bm")->filePosition.value();
+  EXPECT_EQ(SplitEngineLine(line.substr(0, line.find("\r\n"))).at(bmField), "2");
+  const ImportResult result = ImportEngineFile(stores(), path, kRegion5, false, kKey);
+  ASSERT_EQ(result.engineIds.size(), 1U);
+  EXPECT_EQ(Column(result.engineIds[0], "bm"), store::kEncodingAuto);
+  EXPECT_EQ(Load(result.engineIds[0]).bm, store::kEncodingAuto);
 }
 
 TEST_F(EngineFileTest, EmptyLinesAreSkippedAndLineFeedEndsAreAccepted) {

@@ -1,6 +1,7 @@
 #include "support/WideDemoListing.h"
 
 #include "base/Cp936.h"
+#include "base/Strings.h"
 #include "tools/demo/DemoSite.h"
 
 namespace qorvane::test {
@@ -32,7 +33,11 @@ WideDemoListing::WideDemoListing() {
   }
   for (std::size_t i = 0; i < companies_.size(); ++i) {
     const std::string& source = companies_[i].notefrom;
-    Serve(CompanyPath(i), DemoPageBody(source.substr(source.find("/u8/"))));
+    // Served in CP936, the page declares it: a page whose meta names another encoding would
+    // mislead an engine that reads each page by what it says.
+    Serve(CompanyPath(i),
+          text::ReplaceAll(DemoPageBody(source.substr(source.find("/u8/"))),
+                           "<meta charset=\"utf-8\">", "<meta charset=\"gb2312\">"));
   }
   for (int page = 1; page <= kListPages; ++page) {
     Serve("/list_" + std::to_string(page) + ".htm", ListPage(page));

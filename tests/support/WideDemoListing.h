@@ -1,9 +1,10 @@
 #pragma once
 
-// A listing of the demo site's UTF-8 company pages served on loopback in CP936, four
-// companies to a list page (the demo site's own listings hold fewer), so the template
-// wizard's check on pages 1 and 3 can pass. Page n lists the companies from (n - 1) * 4 on,
-// starting over after the last; every page links to the next as "下一页".
+// A listing of the demo site's UTF-8 company pages served on loopback in CP936 (their meta
+// declaration changed to match), four companies to a list page (the demo site's own listings
+// hold fewer), so the template wizard's check on pages 1 and 3 can pass. Page n lists the
+// companies from (n - 1) * 4 on, starting over after the last; every page links to the next
+// as "下一页".
 
 #include <string>
 #include <vector>

@@ -9,12 +9,11 @@
 
 namespace qorvane::engines {
 
-TypedPageFetch LiveTypedPageFetch(harvest::FetchOptions options) {
+PageFetch LivePageFetch(harvest::FetchOptions options) {
   return [base = std::move(options)](const PageRequest& request) -> harvest::FetchedPage {
     harvest::FetchOptions forRequest = base;
     forRequest.cookie = request.cookie;
-    forRequest.siteEncoding =
-        request.bm == 1 ? harvest::SiteEncoding::Utf8 : harvest::SiteEncoding::Cp936;
+    forRequest.siteEncoding = harvest::SiteEncodingOf(request.bm);
     try {
       return request.route == FetchRoute::SocketWithoutReferer
                  ? harvest::SocketFetchPage(request.address, false, forRequest)
@@ -25,15 +24,9 @@ TypedPageFetch LiveTypedPageFetch(harvest::FetchOptions options) {
   };
 }
 
-PageFetch LivePageFetch(harvest::FetchOptions options) {
-  return [typed = LiveTypedPageFetch(std::move(options))](const PageRequest& request) {
-    return typed(request).body;
-  };
-}
-
 std::string FetchPageText(const PageFetch& fetch, const PageRequest& request) {
-  const std::string bytes = fetch(request);
-  return bytes.empty() ? std::string() : harvest::DecodePage(bytes, request.bm);
+  const harvest::FetchedPage page = fetch(request);
+  return page.body.empty() ? std::string() : harvest::DecodeFetchedPage(page, request.bm);
 }
 
 }  // namespace qorvane::engines

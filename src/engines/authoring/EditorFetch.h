@@ -9,6 +9,7 @@
 
 #include "harvest/fetch/FetchOptions.h"
 #include "harvest/fetch/FetchedPage.h"
+#include "store/Engine.h"
 
 namespace qorvane::engines {
 
@@ -20,21 +21,20 @@ enum class FetchRoute {
 struct PageRequest {
   std::string address;
   FetchRoute route = FetchRoute::Library;
-  std::string cookie;  // the engine's captured cookie
-  int bm = 0;          // the site's encoding: 1 UTF-8, otherwise CP936
+  std::string cookie;            // the engine's captured cookie
+  int bm = store::kEncodingGbk;  // the engine's encoding "网站编码"
 };
 
-// The page's bytes as they arrived; empty when nothing came back.
-using PageFetch = std::function<std::string(const PageRequest& request)>;
-// The same with the Content-Type the page came with, for telling its encoding.
-using TypedPageFetch = std::function<harvest::FetchedPage(const PageRequest& request)>;
+// The page's bytes as they arrived, with the Content-Type that tells their encoding; an empty
+// body when nothing came back.
+using PageFetch = std::function<harvest::FetchedPage(const PageRequest& request)>;
 
 // The real fetch with the program's time-out, proxy and cookie file; a fetch that cannot
 // even start gives an empty page.
-TypedPageFetch LiveTypedPageFetch(harvest::FetchOptions options);
 PageFetch LivePageFetch(harvest::FetchOptions options);
 
-// The request's page as program text, decoded by its encoding.
+// The request's page as program text, decoded by its encoding (an automatic engine's page by
+// what the page itself says).
 std::string FetchPageText(const PageFetch& fetch, const PageRequest& request);
 
 }  // namespace qorvane::engines

@@ -2,6 +2,7 @@
 
 #include "base/Strings.h"
 #include "store/Cipher.h"
+#include "store/Engine.h"
 #include "store/EngineSchema.h"
 
 namespace qorvane::engines {
@@ -43,7 +44,7 @@ std::optional<EngineDraft> LoadEngineDraft(const store::Stores& stores, int engi
   draft.keywordOnEntry = row.Int("bz") == 1;
   draft.keywordEngine = draft.keywordOnEntry;
   draft.name = row.Text("name");
-  draft.bm = row.Int("bm") == 1 ? 1 : 0;
+  draft.bm = store::KnownEncoding(row.Int("bm"));
   draft.note = row.Text("note");
   draft.categoryPage = row.Text("indexurl");
   draft.listAddress = row.Text("tableurl");

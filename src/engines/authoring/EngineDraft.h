@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "store/Engine.h"
 #include "store/Stores.h"
 
 namespace qorvane::engines {
@@ -33,7 +34,7 @@ struct EngineDraft {
   int industryId = kNoCategory;
 
   std::string name;
-  int bm = 0;  // 0 "简体中文", 1 "UTF-8"
+  int bm = store::kEncodingGbk;  // "网站编码": "简体中文", "UTF-8" or "自动"
   std::string note;
   std::string categoryPage;  // indexurl
   std::string listAddress;   // the list-page address pattern(s), joined by "^"

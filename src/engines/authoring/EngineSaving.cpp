@@ -11,6 +11,7 @@
 #include "base/Strings.h"
 #include "engines/authoring/DraftValidation.h"
 #include "store/Cipher.h"
+#include "store/Engine.h"
 #include "store/EngineSchema.h"
 
 namespace qorvane::engines {
@@ -60,7 +61,7 @@ ColumnValues DraftValues(const EngineDraft& draft, std::string_view engineFieldK
   Put(values, "tabletemplate", draft.listTemplate);
   Put(values, "cookie", LimitedBox(draft.cookie, kCookieLimit));
   Put(values, "wcpage", std::int64_t{BoxNumber(draft.startPage).value_or(0)});
-  Put(values, "bm", std::int64_t{draft.bm == 1 ? 1 : 0});
+  Put(values, "bm", std::int64_t{store::KnownEncoding(draft.bm)});
   Put(values, "refererbz", std::int64_t{draft.referer ? 1 : 0});
   Put(values, "zt", std::int64_t{store::kStateWaiting});
   PutTemplates(values, draft.templates, engineFieldKey);

@@ -7,17 +7,17 @@
 
 namespace qorvane::engines {
 
-std::string FetchTestPage(const std::string& address, TestFetchMethod method, bool utf8,
+std::string FetchTestPage(const std::string& address, TestFetchMethod method, int bm,
                           harvest::FetchOptions options) {
-  options.siteEncoding = utf8 ? harvest::SiteEncoding::Utf8 : harvest::SiteEncoding::Cp936;
-  std::string bytes;
+  options.siteEncoding = harvest::SiteEncodingOf(bm);
+  harvest::FetchedPage page;
   try {
-    bytes = method == TestFetchMethod::Socket ? harvest::SocketGetPage(address, true, options)
-                                              : harvest::InetGetPage(address, options);
+    page = method == TestFetchMethod::Socket ? harvest::SocketFetchPage(address, true, options)
+                                             : harvest::InetFetchPage(address, options);
   } catch (const harvest::FetchError&) {
     return {};
   }
-  return harvest::DecodePage(bytes, utf8 ? 1 : 0);
+  return harvest::DecodeFetchedPage(page, bm);
 }
 
 }  // namespace qorvane::engines

@@ -11,9 +11,10 @@ namespace qorvane::engines {
 
 enum class TestFetchMethod { Library, Socket };
 
-// The page as program text, from UTF-8 when utf8 is set, otherwise from CP936; empty when
-// it cannot be fetched (a page that fails is empty text to the tester).
-std::string FetchTestPage(const std::string& address, TestFetchMethod method, bool utf8,
+// The page as program text, decoded by bm as an engine of that encoding reads it (an automatic
+// one by what the page itself says); empty when it cannot be fetched (a page that fails is
+// empty text to the tester).
+std::string FetchTestPage(const std::string& address, TestFetchMethod method, int bm,
                           harvest::FetchOptions options);
 
 }  // namespace qorvane::engines

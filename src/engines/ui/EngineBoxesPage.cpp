@@ -12,6 +12,7 @@
 
 #include "engines/authoring/EngineSaving.h"
 #include "engines/ui/BoxByteLimit.h"
+#include "store/Engine.h"
 
 namespace qorvane::ui {
 namespace {
@@ -46,7 +47,9 @@ EngineBoxesPage::EngineBoxesPage(QWidget* parent) : QWidget(parent) {
   LimitToCp936Bytes(*name_, engines::kNameLimit);
   encoding_ = new QComboBox(this);
   encoding_->setObjectName(QStringLiteral("cblBM"));
-  encoding_->addItems({QStringLiteral("简体中文"), QStringLiteral("UTF-8")});
+  // The items in the order of their bm values.
+  encoding_->addItems(
+      {QStringLiteral("简体中文"), QStringLiteral("UTF-8"), QStringLiteral("自动")});
   note_ = NamedBox("edtNote", this);
   LimitToCp936Bytes(*note_, engines::kNoteLimit);
   categoryPage_ = NamedBox("edtIndex", this);
@@ -129,7 +132,7 @@ void EngineBoxesPage::Show(const engines::EngineDraft& draft) {
   (draft.keywordEngine ? categoryKind_ : keywordKind_)->setEnabled(draft.isNew);
   ShowKindBoxes();
   name_->setText(Q(draft.name));
-  encoding_->setCurrentIndex(draft.bm == 1 ? 1 : 0);
+  encoding_->setCurrentIndex(store::KnownEncoding(draft.bm));
   note_->setText(Q(draft.note));
   categoryPage_->setText(Q(draft.categoryPage));
   listAddress_->setText(Q(draft.listAddress));
@@ -146,7 +149,7 @@ void EngineBoxesPage::Show(const engines::EngineDraft& draft) {
 void EngineBoxesPage::WriteTo(engines::EngineDraft& draft) const {
   draft.keywordEngine = keywordKind_->isChecked();
   draft.name = S(name_);
-  draft.bm = encoding_->currentIndex() == 1 ? 1 : 0;
+  draft.bm = store::KnownEncoding(encoding_->currentIndex());
   draft.note = S(note_);
   draft.categoryPage = S(categoryPage_);
   draft.listAddress = S(listAddress_);

@@ -20,6 +20,7 @@
 #include "engines/authoring/TestPageFetch.h"
 #include "engines/ui/MatchDetailsPanel.h"
 #include "engines/ui/OffThreadJob.h"
+#include "store/Engine.h"
 
 namespace qorvane::ui {
 namespace {
@@ -85,9 +86,12 @@ void TemplateTesterWindow::BuildLayout() {
   fetchLayout->addWidget(libraryFetch_);
   fetchLayout->addWidget(socketFetch_);
   utf8_ = Named(new QCheckBox(QStringLiteral("UTF-8 编码"), this), "CheckBox1");
+  autoEncoding_ = Named(new QCheckBox(QStringLiteral("自动"), this), "chkAutoEncoding");
+  connect(autoEncoding_, &QCheckBox::toggled, utf8_, &QWidget::setDisabled);
   auto* fetchRow = new QHBoxLayout;
   fetchRow->addWidget(fetchBox);
   fetchRow->addWidget(utf8_);
+  fetchRow->addWidget(autoEncoding_);
   fetchRow->addStretch(1);
 
   source_ = Memo("mmoSouce", this);
@@ -164,14 +168,21 @@ void TemplateTesterWindow::StartFetch(const std::string& templateText) {
   const engines::TestFetchMethod method = socketFetch_->isChecked()
                                               ? engines::TestFetchMethod::Socket
                                               : engines::TestFetchMethod::Library;
-  const bool utf8 = utf8_->isChecked();
+  const int bm = ChosenEncoding();
   harvest::FetchOptions options = fetchOptions_ ? fetchOptions_() : harvest::FetchOptions{};
-  fetcher_->Start([this, address, method, utf8, options](const std::atomic<bool>* stop) mutable {
+  fetcher_->Start([this, address, method, bm, options](const std::atomic<bool>* stop) mutable {
     options.stop = stop;
     const QString page =
-        QString::fromStdString(engines::FetchTestPage(address, method, utf8, options));
+        QString::fromStdString(engines::FetchTestPage(address, method, bm, options));
     return OffThreadJob::Apply([this, page] { PageArrived(page); });
   });
+}
+
+int TemplateTesterWindow::ChosenEncoding() const {
+  if (autoEncoding_->isChecked()) {
+    return store::kEncodingAuto;
+  }
+  return utf8_->isChecked() ? store::kEncodingUtf8 : store::kEncodingGbk;
 }
 
 void TemplateTesterWindow::StopFetch() {

@@ -42,6 +42,7 @@ class TemplateTesterWindow : public QWidget {
   void PageArrived(const QString& page);
   void StopFetch();
   void ShowResult(const std::string& text, const std::string& templateText);
+  int ChosenEncoding() const;
 
   std::function<harvest::FetchOptions()> fetchOptions_;
   QRadioButton* characterMode_ = nullptr;
@@ -50,6 +51,7 @@ class TemplateTesterWindow : public QWidget {
   QRadioButton* libraryFetch_ = nullptr;
   QRadioButton* socketFetch_ = nullptr;
   QCheckBox* utf8_ = nullptr;
+  QCheckBox* autoEncoding_ = nullptr;  // each page read by what it says; the UTF-8 box is off
   QPlainTextEdit* source_ = nullptr;
   QPlainTextEdit* template_ = nullptr;
   QPlainTextEdit* result_ = nullptr;

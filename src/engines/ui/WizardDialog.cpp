@@ -64,7 +64,7 @@ WizardDialog::WizardDialog(const store::Stores& stores, harvest::FetchOptions op
 
 WizardChoice WizardDialog::Choice() const {
   return {held_.findings.listTemplate, held_.findings.pagePattern, held_.fieldTemplates,
-          held_.findings.bm};
+          held_.EngineBm()};
 }
 
 void WizardDialog::done(int result) {

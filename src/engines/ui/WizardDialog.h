@@ -29,7 +29,7 @@ struct WizardChoice {
   std::string listTemplate;
   std::string pagePattern;
   std::vector<std::string> fieldTemplates;  // one per field caption row, in row order
-  std::optional<int> bm;                    // the site's encoding, when a page was read
+  std::optional<int> bm;                    // the engine's encoding, when a page was read
 };
 
 class WizardDialog : public QDialog {

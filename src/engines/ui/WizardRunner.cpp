@@ -23,8 +23,7 @@ void WizardRunner::Start(const std::string& address, engines::WizardSettings set
   worker_ = std::thread([this, address, settings = std::move(settings),
                          options = std::move(options), held = std::move(held)]() mutable {
     engines::RunWizard(
-        address, settings, engines::LiveTypedPageFetch(options),
-        [this] { return AskOnWindowThread(); },
+        address, settings, engines::LivePageFetch(options), [this] { return AskOnWindowThread(); },
         [this](const std::string& line) {
           QMetaObject::invokeMethod(
               this,

@@ -6,6 +6,7 @@
 #include "harvest/address/UrlResolution.h"
 #include "harvest/fetch/PageEncoding.h"
 #include "harvest/fetch/PageText.h"
+#include "store/Engine.h"
 
 namespace qorvane::engines {
 namespace {
@@ -22,11 +23,11 @@ FetchRoute RouteOf(const ListAnalysisSettings& settings) {
 // encoding is not known yet, so characters beyond ASCII in its address go out as CP936, the
 // program's traditional encoding.
 harvest::FetchedPage FetchListPage(const std::string& address, const ListAnalysisSettings& settings,
-                                   const TypedPageFetch& fetch, const WizardLog& log) {
-  harvest::FetchedPage page = fetch(RequestFor(address, RouteOf(settings), 0));
+                                   const PageFetch& fetch, const WizardLog& log) {
+  harvest::FetchedPage page = fetch(RequestFor(address, RouteOf(settings), store::kEncodingGbk));
   if (page.body.empty() && !settings.refererSupport) {
     log("inet方式下载页面失败，尝试socket方式下载...");
-    page = fetch(RequestFor(address, FetchRoute::SocketWithoutReferer, 0));
+    page = fetch(RequestFor(address, FetchRoute::SocketWithoutReferer, store::kEncodingGbk));
   }
   return page;
 }
@@ -39,16 +40,13 @@ std::string FetchCompanyPage(const std::string& address, const std::string& link
 
 }  // namespace
 
-std::optional<CompanyPagePair> RunListAnalysis(std::string_view address,
-                                               const ListAnalysisSettings& settings,
-                                               const TypedPageFetch& typedFetch,
-                                               const NextPageQuestion& askNextPage,
-                                               const WizardLog& log,
-                                               ListAnalysisFindings& findings) {
+std::optional<CompanyPagePair> RunListAnalysis(
+    std::string_view address, const ListAnalysisSettings& settings, const PageFetch& fetch,
+    const NextPageQuestion& askNextPage, const WizardLog& log, ListAnalysisFindings& findings) {
   const std::string pageAddress(address);
   findings.allTargets.clear();
   log("正在下载页面...");
-  const harvest::FetchedPage fetched = FetchListPage(pageAddress, settings, typedFetch, log);
+  const harvest::FetchedPage fetched = FetchListPage(pageAddress, settings, fetch, log);
   if (fetched.body.empty()) {
     log("下载页面失败，请检查您输入的网址或网络连接");
     return std::nullopt;
@@ -60,9 +58,6 @@ std::optional<CompanyPagePair> RunListAnalysis(std::string_view address,
   findings.bm = bm;
   log(harvest::DescribePageEncoding(encoding));
   const std::string page = harvest::DecodePage(fetched.body, bm);
-  const PageFetch fetch = [&typedFetch](const PageRequest& request) {
-    return typedFetch(request).body;
-  };
   log("正在分析分类页面,请稍候...!");
   PageLinks found =
       ExtractLinks(page, settings.linkTagsPassedOver, settings.debugMode ? log : WizardLog());

@@ -45,7 +45,7 @@ struct CompanyPagePair {
 // decides how every page of the run is read. The company pages when the run got through the
 // check; nullopt when it ended earlier, its reason the last log line.
 std::optional<CompanyPagePair> RunListAnalysis(
-    std::string_view address, const ListAnalysisSettings& settings, const TypedPageFetch& fetch,
+    std::string_view address, const ListAnalysisSettings& settings, const PageFetch& fetch,
     const NextPageQuestion& askNextPage, const WizardLog& log, ListAnalysisFindings& findings);
 
 }  // namespace qorvane::engines

@@ -20,11 +20,11 @@ WizardSettings LoadWizardSettings(const store::Stores& stores, bool debugMode,
   return settings;
 }
 
-bool RunWizard(std::string_view address, const WizardSettings& settings,
-               const TypedPageFetch& fetch, const NextPageQuestion& askNextPage,
-               const WizardLog& log, const std::atomic<bool>& stop, WizardResults& results) {
+bool RunWizard(std::string_view address, const WizardSettings& settings, const PageFetch& fetch,
+               const NextPageQuestion& askNextPage, const WizardLog& log,
+               const std::atomic<bool>& stop, WizardResults& results) {
   // A stopped run gets no more pages, so the analysis ends at its next fetch.
-  const TypedPageFetch stoppable = [&fetch, &stop](const PageRequest& request) {
+  const PageFetch stoppable = [&fetch, &stop](const PageRequest& request) {
     return stop ? harvest::FetchedPage() : fetch(request);
   };
   const std::optional<CompanyPagePair> pages =

@@ -5,6 +5,7 @@
 // thread; its log lines go out as they come.
 
 #include <atomic>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engines/wizard/FieldTemplateAnalysis.h"
 #include "engines/wizard/ListAnalysis.h"
 #include "engines/wizard/WizardLog.h"
+#include "store/Engine.h"
 #include "store/Stores.h"
 
 namespace qorvane::engines {
@@ -30,13 +32,19 @@ WizardSettings LoadWizardSettings(const store::Stores& stores, bool debugMode, b
 struct WizardResults {
   ListAnalysisFindings findings;
   std::vector<std::string> fieldTemplates;  // one per field row; empty where none was found
+
+  // The encoding a new engine of the wizard gets once a page was read: "自动", since a
+  // site's other pages need not share the analysed page's encoding; none before.
+  std::optional<int> EngineBm() const {
+    return findings.bm ? std::optional<int>(store::kEncodingAuto) : std::nullopt;
+  }
 };
 
 // Runs the wizard over the page at address (trimmed, not empty), replacing what the run gets
 // to in results; field templates found earlier stay. Once stop is set no further page is
 // fetched and no field template is derived. True when the run reached the field templates.
-bool RunWizard(std::string_view address, const WizardSettings& settings,
-               const TypedPageFetch& fetch, const NextPageQuestion& askNextPage,
-               const WizardLog& log, const std::atomic<bool>& stop, WizardResults& results);
+bool RunWizard(std::string_view address, const WizardSettings& settings, const PageFetch& fetch,
+               const NextPageQuestion& askNextPage, const WizardLog& log,
+               const std::atomic<bool>& stop, WizardResults& results);
 
 }  // namespace qorvane::engines

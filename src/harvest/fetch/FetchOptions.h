@@ -5,6 +5,7 @@
 #include <string>
 
 #include "harvest/fetch/CookieWriteBack.h"
+#include "store/Engine.h"
 
 namespace qorvane::harvest {
 
@@ -14,6 +15,14 @@ inline constexpr std::size_t kDefaultPageCap = std::size_t{16} * 1024 * 1024;
 // How a site writes characters beyond ASCII in its addresses: in its page encoding, percent-
 // encoded byte by byte.
 enum class SiteEncoding { Cp936, Utf8 };
+
+// The address encoding of an engine's encoding bm (store::EngineEncoding). An automatic engine
+// knows a page's encoding only once it arrived, so its addresses go out as UTF-8, the way
+// browsers send them.
+inline SiteEncoding SiteEncodingOf(int bm) {
+  return bm == store::kEncodingUtf8 || bm == store::kEncodingAuto ? SiteEncoding::Utf8
+                                                                  : SiteEncoding::Cp936;
+}
 
 // What one page fetch needs from the running program. Nothing here is changed by a fetch;
 // copies share one CookieWriteBack.

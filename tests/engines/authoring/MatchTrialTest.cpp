@@ -2,6 +2,7 @@
 
 #include "base/Cp936.h"
 #include "engines/authoring/MatchTrial.h"
+#include "store/Engine.h"
 #include "support/HttpServer.h"
 
 namespace qorvane::engines {
@@ -88,11 +89,32 @@ TEST_F(MatchTrialFetch, ThePageIsFetchedByTheRefererSwitchAndDecodedByTheEncodin
   EXPECT_EQ(request.Header("Cookie"), "sid=7");
 }
 
+TEST_F(MatchTrialFetch, AnAutomaticEngineReadsEachPageByWhatItSaysOnEitherRoute) {
+  // UTF-8 bytes the server declares as GBK: only its word tells them from a UTF-8 page.
+  server_.Route("/declared.htm", [](const HttpServer::Request&) {
+    return HttpServer::Response(200, "<h1>杭州公司</h1>",
+                                "Content-Type: text/html; charset=gbk\r\n");
+  });
+  server_.Route("/%E5%85%AC%E5%8F%B8.htm", [](const HttpServer::Request&) {
+    return HttpServer::Response(200, text::Utf8ToCp936("<h1>杭州公司</h1>"));
+  });
+  draft_.bm = store::kEncodingAuto;
+  const std::vector<std::string> company{"杭州公司"};
+  for (const bool referer : {false, true}) {
+    draft_.referer = referer;
+    EXPECT_EQ(Trial("/gbk.htm"), company) << referer;
+    EXPECT_EQ(Trial("/utf8.htm"), company) << referer;
+    EXPECT_EQ(Trial("/declared.htm"), std::vector{text::Cp936ToUtf8("杭州公司")}) << referer;
+    // Its addresses go out in UTF-8.
+    EXPECT_EQ(Trial("/公司.htm"), company) << referer;
+  }
+}
+
 TEST_F(MatchTrialFetch, AnEmptyAddressFetchesNothingAndAFailedPageGivesEmptyResults) {
   int fetches = 0;
   const PageFetch counting = [&fetches](const PageRequest&) {
     ++fetches;
-    return std::string();
+    return harvest::FetchedPage();
   };
   const MatchTrialOutcome refused = RunMatchTrial(" \t", draft_, counting);
   EXPECT_EQ(refused.problem,

@@ -28,6 +28,7 @@
 #include "engines/authoring/EngineDraft.h"
 #include "engines/ui/EngineEditorDialog.h"
 #include "store/Cipher.h"
+#include "store/Engine.h"
 #include "store/InstallConfig.h"
 #include "support/DemoServer.h"
 #include "support/StoreFixture.h"
@@ -198,6 +199,23 @@ TEST_F(EngineEditorDialogTest, AnEngineMadeByHandIsSavedAndOpensAgainAsTyped) {
   // An engine being edited keeps its kind.
   EXPECT_TRUE(Child<QRadioButton>("RadioButton1")->isChecked());
   EXPECT_FALSE(Child<QRadioButton>("RadioButton2")->isEnabled());
+}
+
+TEST_F(EngineEditorDialogTest, TheAutomaticEncodingIsSavedAsTwoAndShownAgain) {
+  OpenStored(kUtf8Engine);
+  auto* encoding = Child<QComboBox>("cblBM");
+  ASSERT_EQ(encoding->count(), 3);
+  EXPECT_EQ(encoding->itemText(2), "自动");
+  encoding->setCurrentIndex(2);
+  Click("btnOk");
+  ASSERT_EQ(dialog_->result(), QDialog::Accepted);
+  EXPECT_EQ(stores()
+                .OpenQuery(store::StoreId::Engine,
+                           "select bm from engine where id=" + std::to_string(kUtf8Engine))
+                .Int(0),
+            store::kEncodingAuto);
+  OpenStored(kUtf8Engine);
+  EXPECT_EQ(Child<QComboBox>("cblBM")->currentText(), "自动");
 }
 
 TEST_F(EngineEditorDialogTest, ARefusalNamesTheBoxToPutRightAndKeepsTheDialogOpen) {
@@ -392,7 +410,9 @@ TEST_F(EngineEditorDialogTest, TheWizardsResultReplacesTheAddressTheListTemplate
   EXPECT_EQ(Box("edtStartUrl")->text().toStdString(), site.Url("/list_(PAGENUM).htm"));
   EXPECT_EQ(Box("edtXXURL")->text(), R"(/com/(\d+).htm)");
   EXPECT_EQ(Box("edtName")->text(), "向导引擎");
-  EXPECT_EQ(Child<QComboBox>("cblBM")->currentText(), "简体中文");  // the site writes CP936
+  // The site writes CP936, but other pages of a site need not: the engine reads each page by
+  // what it says.
+  EXPECT_EQ(Child<QComboBox>("cblBM")->currentText(), "自动");
   EXPECT_EQ(TemplateCell("lstCom", RowOf("ComTel")), R"(电话：</span>(\S+)</li)");
   // Every row takes the wizard's entry, an empty one or not.
   EXPECT_NE(TemplateCell("lstCom", lxr), "typed by hand");

@@ -210,6 +210,21 @@ TEST_F(TemplateTesterWindowTest, APageIsFetchedOffTheWindowsThreadIntoTheTextMem
   EXPECT_EQ(Highlights(), QStringList({"3-15", "15-25", "6-11", "18-21"}));
 }
 
+TEST_F(TemplateTesterWindowTest, AutomaticReadsEachPageByWhatItSaysWhateverTheUtf8Box) {
+  auto* automatic = Child<QCheckBox>("chkAutoEncoding");
+  EXPECT_EQ(automatic->text(), "自动");
+  EXPECT_FALSE(automatic->isChecked());
+  automatic->setChecked(true);
+  EXPECT_FALSE(Child<QCheckBox>("CheckBox1")->isEnabled());
+  for (const bool utf8 : {false, true}) {
+    Child<QCheckBox>("CheckBox1")->setChecked(utf8);
+    EXPECT_EQ(TestPage("/gbk/page.htm", QStringLiteral(R"(电话：(\d+)<br>)")), "12345^678");
+    EXPECT_EQ(TestPage("/utf8/page.htm", QStringLiteral(R"(电话：(\d+)<br>)")), "90");
+  }
+  automatic->setChecked(false);
+  EXPECT_TRUE(Child<QCheckBox>("CheckBox1")->isEnabled());
+}
+
 TEST_F(TemplateTesterWindowTest, APageThatCannotBeFetchedEmptiesTheTextMemo) {
   Memo("mmoSouce")->setPlainText(QStringLiteral("old text"));
   Child<QRadioButton>("optPage")->click();

@@ -18,6 +18,7 @@
 #include "engines/authoring/EngineDraft.h"
 #include "engines/ui/NextPageAddressDialog.h"
 #include "engines/ui/WizardDialog.h"
+#include "store/Engine.h"
 #include "support/HttpServer.h"
 #include "support/StoreFixture.h"
 #include "support/WideDemoListing.h"
@@ -83,13 +84,15 @@ TEST_F(WizardDialogTest, ARunFillsTheLogAndConfirmHandsItsTemplatesOver) {
   EXPECT_TRUE(lines.contains(QStringLiteral("企业列表模板及企业页面模板验证成功!")))
       << Log().toStdString();
   EXPECT_EQ(lines.back(), "模板0匹配成功!");
+  // The run reads the site as the page it analysed says; the engine it hands over gets "自动".
+  EXPECT_EQ(lines.filter(QStringLiteral("网站编码：GBK")).size(), 1) << Log().toStdString();
 
   QTest::mouseClick(Child<QPushButton>("btnCancel"), Qt::LeftButton);
   EXPECT_EQ(dialog_.result(), QDialog::Accepted);
   const WizardChoice choice = dialog_.Choice();
   EXPECT_EQ(choice.listTemplate, R"(/com/(\d+).htm)");
   EXPECT_EQ(choice.pagePattern, site_.Url("/list_(PAGENUM).htm"));
-  EXPECT_EQ(choice.bm, 0);
+  EXPECT_EQ(choice.bm, store::kEncodingAuto);
   const std::vector<engines::FieldTemplate> rows =
       engines::LoadFieldTemplateRows(fixture_.Stores());
   ASSERT_EQ(choice.fieldTemplates.size(), rows.size());

@@ -50,7 +50,7 @@ class ListAnalysisTest : public ::testing::Test {
   std::optional<CompanyPagePair> Run(const std::string& path, const std::string& typed = {}) {
     log_.clear();
     return RunListAnalysis(
-        server_.Url(path), settings_, LiveTypedPageFetch(options_), [typed] { return typed; },
+        server_.Url(path), settings_, LivePageFetch(options_), [typed] { return typed; },
         [this](const std::string& line) { log_.push_back(line); }, findings_);
   }
 

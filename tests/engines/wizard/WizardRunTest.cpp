@@ -46,7 +46,7 @@ class WizardRunTest : public ::testing::Test {
 
   bool Run(const std::atomic<bool>& stop) {
     return RunWizard(
-        server_.Url("/gs/list_1.html"), settings_, LiveTypedPageFetch(options_),
+        server_.Url("/gs/list_1.html"), settings_, LivePageFetch(options_),
         [] { return std::string(); }, [this](const std::string& line) { log_.push_back(line); },
         stop, results_);
   }
