@@ -95,6 +95,7 @@ void DeleteCategory(const Stores& stores, const CategoryRecord& category) {
       list += "," + std::to_string(id);
     }
     stores.ExecSQL(StoreId::Company, "delete from cominfo where engineid in (" + list + ")");
+    stores.ExecSQL(StoreId::Company, "delete from failedpage where engineid in (" + list + ")");
     stores.ExecSQL(StoreId::Engine, "delete from engine where " + condition);
   }
   stores.ExecSQL(StoreId::Engine, "delete from " + std::string(industry ? "hyb" : "dqb") +

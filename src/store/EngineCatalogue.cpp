@@ -103,6 +103,8 @@ bool DeleteEngine(const Stores& stores, int id) {
   const bool deleted = stores.Db(StoreId::Engine).Changes() > 0;
   // Its last health check would otherwise be taken for that of a new engine given its id.
   stores.ExecSQL(StoreId::Engine, "delete from enginecheck where engineid=" + std::to_string(id));
+  // So are its failed pages, which nothing could fetch again.
+  stores.ExecSQL(StoreId::Company, "delete from failedpage where engineid=" + std::to_string(id));
   return deleted;
 }
 

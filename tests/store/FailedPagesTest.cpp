@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "store/EngineCatalogue.h"
 #include "store/FailedPages.h"
 #include "store/SchemaUpgrade.h"
 #include "support/StoreFixture.h"
@@ -111,6 +112,13 @@ TEST_F(FailedPages, ForgettingTakesOffThatEnginesPageAloneAndAnUnlistedPageIsNoE
   ForgetFailedPage(stores(), 9001, "http://a/1");
   ForgetFailedPage(stores(), 9003, "http://a/2");
   EXPECT_EQ(ListFailedPages(stores()).size(), 2U);
+}
+
+TEST_F(FailedPages, ADeletedEngineTakesItsPagesOffTheList) {
+  RecordFailedPage(stores(), Page(9001, "http://a/1", "2026-03-01 10:00:00"));
+  RecordFailedPage(stores(), Page(9002, "http://a/1", "2026-03-01 10:00:00"));
+  DeleteEngine(stores(), 9001);
+  EXPECT_EQ(Keys(ListFailedPages(stores())), std::vector<std::string>{"9002 http://a/1"});
 }
 
 TEST_F(FailedPages, StoreErrorsReachTheCaller) {

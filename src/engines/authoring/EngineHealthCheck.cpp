@@ -155,8 +155,8 @@ class ListPageWalk {
       // Without a list template every list page is itself a company page.
       return {address};
     }
-    const std::string text = harvest::DecodePage(
-        job_.fetch.Fetch(address, harvest::FetchKind::ListPage, fetching_).body, job_.bm);
+    const std::string text = harvest::DecodeFetchedPage(
+        job_.fetch.Fetch(address, harvest::FetchKind::ListPage, fetching_), job_.bm);
     emptyPage = text.empty();
     if (keywordFirstPage) {
       constexpr int kNotFound = -1;

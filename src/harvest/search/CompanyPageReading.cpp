@@ -28,7 +28,7 @@ EntryPages ReadEntryPages(const EngineJob& job, const std::vector<std::string>& 
     if (auto failure = FailureOf(fetched)) {
       return {.text = {}, .failure = std::move(failure)};
     }
-    pages.text += DecodePage(fetched.body, job.bm);
+    pages.text += DecodeFetchedPage(fetched, job.bm);
   }
   return pages;
 }
@@ -44,7 +44,7 @@ Company ExtractEntryCompany(const EngineJob& job, const std::string& firstAddres
       return std::string();
     }
     // Sub-pages are decoded like their company page, so a UTF-8 site stays readable.
-    return DecodePage(job.fetch.Fetch(address, FetchKind::SubPage, fetching).body, job.bm);
+    return DecodeFetchedPage(job.fetch.Fetch(address, FetchKind::SubPage, fetching), job.bm);
   };
   try {
     return job.companyTemplate.Extract(pageText, firstAddress, fetchSubPage);

@@ -8,7 +8,7 @@ namespace qorvane::harvest {
 FetchPolicy::FetchPolicy(bool socketForPages, std::string cookie, int bm)
     : socketForPages_(socketForPages),
       cookie_(std::move(cookie)),
-      siteEncoding_(bm == 1 ? SiteEncoding::Utf8 : SiteEncoding::Cp936) {}
+      siteEncoding_(SiteEncodingOf(bm)) {}
 
 FetchedPage FetchPolicy::Fetch(const std::string& address, FetchKind kind,
                                const FetchOptions& search) const {

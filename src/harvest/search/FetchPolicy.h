@@ -4,7 +4,7 @@
 // and company pages by the socket method when the engine sends a referer (company pages with
 // their directory as referer), by the internet library otherwise; sub-pages always by the
 // internet library. The engine's cookie goes with every request, and addresses are written in
-// the engine's page encoding (bm 1 UTF-8, otherwise CP936).
+// the engine's page encoding (UTF-8 for bm 1 and 自动, otherwise CP936).
 
 #include <string>
 

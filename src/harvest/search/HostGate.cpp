@@ -31,14 +31,13 @@ double Milliseconds(std::chrono::steady_clock::duration duration) {
 HostGate::HostGate(HostGateSettings settings, Now now)
     : settings_(settings), now_(std::move(now)) {}
 
-std::optional<HostGate::Permit> HostGate::TryAcquire(const std::string& host,
-                                                     TimePoint& wakeAt) {
+std::optional<HostGate::Permit> HostGate::TryAcquire(const std::string& host, TimePoint& wakeAt) {
   std::lock_guard lock(mutex_);
   return TryAcquireLocked(host, now_(), wakeAt);
 }
 
-std::optional<HostGate::Permit> HostGate::TryAcquireLocked(const std::string& host,
-                                                           TimePoint now, TimePoint& wakeAt) {
+std::optional<HostGate::Permit> HostGate::TryAcquireLocked(const std::string& host, TimePoint now,
+                                                           TimePoint& wakeAt) {
   HostState& state = hosts_[host];
   if (state.pauseMs < static_cast<double>(settings_.pause.count())) {
     state.pauseMs = static_cast<double>(settings_.pause.count());
@@ -124,8 +123,8 @@ void HostGate::AdaptPause(HostState& state, double answerMs, const Answer& answe
       state.nextStart = std::max(state.nextStart, now + asked);
     }
   } else if (!answer.failure) {
-    const bool slow =
-        state.answerMs >= 0 && answerMs > std::max(2 * state.answerMs, state.answerMs + kSlowAnswerMarginMs);
+    const bool slow = state.answerMs >= 0 &&
+                      answerMs > std::max(2 * state.answerMs, state.answerMs + kSlowAnswerMarginMs);
     if (slow) {
       state.pauseMs =
           std::min(std::max(state.pauseMs * 2, kSlowAnswerPauseMs), kLongestSlowAnswerPauseMs);
@@ -146,8 +145,8 @@ std::chrono::milliseconds HostGate::PauseOf(const std::string& host) const {
   std::lock_guard lock(mutex_);
   const auto found = hosts_.find(host);
   const double pause = found == hosts_.end() ? 0 : found->second.pauseMs;
-  return std::chrono::milliseconds(static_cast<long long>(std::max(
-      pause, static_cast<double>(settings_.pause.count()))));
+  return std::chrono::milliseconds(
+      static_cast<long long>(std::max(pause, static_cast<double>(settings_.pause.count()))));
 }
 
 std::string HostOfAddress(const std::string& address) {

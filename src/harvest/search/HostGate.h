@@ -21,9 +21,9 @@
 namespace qorvane::harvest {
 
 struct HostGateSettings {
-  int connections = 8;                // requests to one host at a time
+  int connections = 8;                 // requests to one host at a time
   std::chrono::milliseconds pause{0};  // the least pause between two starts
-  int failuresBeforeRest = 10;        // failures in a row that make the host rest
+  int failuresBeforeRest = 10;         // failures in a row that make the host rest
   std::chrono::milliseconds rest{60000};
 };
 
@@ -76,8 +76,7 @@ class HostGate {
     Health health = Health::Good;
   };
 
-  std::optional<Permit> TryAcquireLocked(const std::string& host, TimePoint now,
-                                         TimePoint& wakeAt);
+  std::optional<Permit> TryAcquireLocked(const std::string& host, TimePoint now, TimePoint& wakeAt);
   void AdaptPause(HostState& state, double answerMs, const Answer& answer, TimePoint now) const;
 
   const HostGateSettings settings_;

@@ -234,7 +234,7 @@ ListPageCrawler::ListPageLinks ListPageCrawler::AnalyseListPage(const std::strin
   if (!fetched) {
     return {};
   }
-  const std::string page = DecodePage(fetched->body, job_->bm);
+  const std::string page = DecodeFetchedPage(*fetched, job_->bm);
   if (keywordFirstPage) {
     pageCount_ = job_->pageCountRule.Apply(page, pageCount_);
   }

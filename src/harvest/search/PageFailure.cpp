@@ -20,13 +20,15 @@ std::optional<PageFailure> FailureOf(const FetchedPage& page) {
 
 std::chrono::milliseconds RetryPolicy::PauseBefore(int retry, const PageFailure& failure,
                                                    double jitter) const {
-  const double growing = static_cast<double>(firstPause.count()) * (1 << std::clamp(retry - 1, 0, 20));
-  const auto spread =
-      std::chrono::milliseconds(static_cast<long long>(growing * (0.75 + 0.5 * std::clamp(jitter, 0.0, 1.0))));
+  const double growing =
+      static_cast<double>(firstPause.count()) * (1 << std::clamp(retry - 1, 0, 20));
+  const auto spread = std::chrono::milliseconds(
+      static_cast<long long>(growing * (0.75 + 0.5 * std::clamp(jitter, 0.0, 1.0))));
   if (!failure.retryAfter) {
     return spread;
   }
-  return std::max<std::chrono::milliseconds>(spread, std::min(*failure.retryAfter, kLongestRetryAfter));
+  return std::max<std::chrono::milliseconds>(spread,
+                                             std::min(*failure.retryAfter, kLongestRetryAfter));
 }
 
 }  // namespace qorvane::harvest

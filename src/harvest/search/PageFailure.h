@@ -36,8 +36,7 @@ struct RetryPolicy {
   // The pause before retry `retry` (from 1): the growing pause spread by jitter (0 to 1) over
   // ±25 %, so pages that failed together do not come back together, and never shorter than the
   // server's Retry-After (which counts up to kLongestRetryAfter).
-  std::chrono::milliseconds PauseBefore(int retry, const PageFailure& failure,
-                                        double jitter) const;
+  std::chrono::milliseconds PauseBefore(int retry, const PageFailure& failure, double jitter) const;
 };
 
 // A Retry-After beyond this is taken as this: a search does not sleep for hours on one page.

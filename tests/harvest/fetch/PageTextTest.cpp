@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "harvest/fetch/PageText.h"
 #include "store/Engine.h"
@@ -11,6 +12,13 @@ namespace {
 // "公司" in each encoding.
 const std::string kGbk = "\xB9\xAB\xCB\xBE";
 const std::string kUtf8 = "公司";
+
+FetchedPage Page(std::string body, std::string contentType) {
+  FetchedPage page;
+  page.body = std::move(body);
+  page.contentType = std::move(contentType);
+  return page;
+}
 
 TEST(DecodePage, ChoosesTheEncodingByBmAndNeverEmptiesAPageForABadByte) {
   EXPECT_EQ(DecodePage(kGbk, store::kEncodingGbk), "公司");
@@ -37,7 +45,8 @@ TEST(DecodeFetchedPage, AnAutomaticEngineReadsEachPageByWhatItSays) {
       {"UTF-8 by bytes", "", "<p>" + kUtf8, "<p>公司"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(DecodeFetchedPage({c.body, c.contentType}, store::kEncodingAuto), c.text) << c.why;
+    EXPECT_EQ(DecodeFetchedPage(Page(c.body, c.contentType), store::kEncodingAuto), c.text)
+        << c.why;
     // Bytes without their Content-Type are decided from the page alone.
     if (c.contentType.find("charset") == std::string::npos) {
       EXPECT_EQ(DecodePage(c.body, store::kEncodingAuto), c.text) << c.why;
@@ -46,10 +55,10 @@ TEST(DecodeFetchedPage, AnAutomaticEngineReadsEachPageByWhatItSays) {
 }
 
 TEST(DecodeFetchedPage, AFixedEncodingIgnoresWhatThePageSays) {
-  const FetchedPage utf8Declared{"<meta charset=utf-8>" + kGbk, "text/html; charset=utf-8"};
+  const FetchedPage utf8Declared = Page("<meta charset=utf-8>" + kGbk, "text/html; charset=utf-8");
   EXPECT_EQ(DecodeFetchedPage(utf8Declared, store::kEncodingGbk), "<meta charset=utf-8>公司");
   EXPECT_EQ(DecodeFetchedPage(utf8Declared, 7), "<meta charset=utf-8>公司");
-  const FetchedPage gbkDeclared{"<meta charset=gbk>" + kUtf8, "text/html; charset=gbk"};
+  const FetchedPage gbkDeclared = Page("<meta charset=gbk>" + kUtf8, "text/html; charset=gbk");
   EXPECT_EQ(DecodeFetchedPage(gbkDeclared, store::kEncodingUtf8), "<meta charset=gbk>公司");
 }
 

@@ -55,33 +55,32 @@ class FlakySite : public ::testing::Test {
 
   void Serve(const std::string& path, const std::string& body, FirstAnswer first) {
     auto asked = std::make_shared<std::atomic<int>>(0);
-    server_.RouteStream(path, [asked, body, first](const HttpServer::Request&,
-                                                   HttpServer::Connection& connection) {
-      if (asked->fetch_add(1) > 0 || first == FirstAnswer::Page) {
-        connection.Send(HttpServer::Response(200, body));
-        return;
-      }
-      switch (first) {
-        case FirstAnswer::Busy:
-          connection.Send(HttpServer::Response(503, "busy", "Retry-After: 1\r\n"));
-          break;
-        case FirstAnswer::ServerError:
-          connection.Send(HttpServer::Response(500, "oops"));
-          break;
-        case FirstAnswer::Reset:
-          break;  // closed without a word
-        case FirstAnswer::Stall:
-          connection.HoldUntilClosed();
-          break;
-        case FirstAnswer::Page:
-          break;
-      }
-    });
+    server_.RouteStream(
+        path, [asked, body, first](const HttpServer::Request&, HttpServer::Connection& connection) {
+          if (asked->fetch_add(1) > 0 || first == FirstAnswer::Page) {
+            connection.Send(HttpServer::Response(200, body));
+            return;
+          }
+          switch (first) {
+            case FirstAnswer::Busy:
+              connection.Send(HttpServer::Response(503, "busy", "Retry-After: 1\r\n"));
+              break;
+            case FirstAnswer::ServerError:
+              connection.Send(HttpServer::Response(500, "oops"));
+              break;
+            case FirstAnswer::Reset:
+              break;  // closed without a word
+            case FirstAnswer::Stall:
+              connection.HoldUntilClosed();
+              break;
+            case FirstAnswer::Page:
+              break;
+          }
+        });
   }
   void ServeAlwaysFailing(const std::string& path) {
-    server_.Route(path, [](const HttpServer::Request&) {
-      return HttpServer::Response(500, "always");
-    });
+    server_.Route(path,
+                  [](const HttpServer::Request&) { return HttpServer::Response(500, "always"); });
   }
 
   store::Engine SiteEngine(int id, const std::string& listPattern, int pages) const {
@@ -242,17 +241,17 @@ TEST_F(FlakySite, NoMoreRequestsToAHostAtATimeThanAllowed) {
     return HttpServer::Response(200, ListPage(1, 12));
   });
   for (int n = 1; n <= 12; ++n) {
-    server_.RouteStream("/c" + std::to_string(n) + ".htm",
-                        [running, most, n](const HttpServer::Request&,
-                                           HttpServer::Connection& connection) {
-                          const int now = running->fetch_add(1) + 1;
-                          int seen = most->load();
-                          while (now > seen && !most->compare_exchange_weak(seen, now)) {
-                          }
-                          connection.Pause(50ms);
-                          running->fetch_sub(1);
-                          connection.Send(HttpServer::Response(200, CompanyPage(n)));
-                        });
+    server_.RouteStream(
+        "/c" + std::to_string(n) + ".htm",
+        [running, most, n](const HttpServer::Request&, HttpServer::Connection& connection) {
+          const int now = running->fetch_add(1) + 1;
+          int seen = most->load();
+          while (now > seen && !most->compare_exchange_weak(seen, now)) {
+          }
+          connection.Pause(50ms);
+          running->fetch_sub(1);
+          connection.Send(HttpServer::Response(200, CompanyPage(n)));
+        });
   }
   search_.settings.hosts.connections = 2;
   search_.AddEngine(SiteEngine(1, "/list_(PAGENUM).htm", 1));

@@ -1,14 +1,14 @@
 // The politeness towards one host: requests at a time, the pause between two starts and how
 // it follows the host's answers, and the rest after many failures in a row.
 
-#include "harvest/search/HostGate.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "harvest/search/HostGate.h"
 
 namespace qorvane::harvest {
 namespace {

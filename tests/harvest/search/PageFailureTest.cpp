@@ -1,11 +1,11 @@
 // Which answers count as a failed page, and the pauses before its retries.
 
-#include "harvest/search/PageFailure.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
+
+#include "harvest/search/PageFailure.h"
 
 namespace qorvane::harvest {
 namespace {
@@ -34,9 +34,7 @@ TEST(FailureOf, NoWholeAnswerAndServerTroubleFailEveryOtherAnswerIsThePage) {
       {Answer(429), true, "HTTP 429"},
       {Answer(408), true, "HTTP 408"},
       {Answer(0, "Couldn't connect to server"), true, "Couldn't connect to server"},
-      {Answer(200, "Timeout was reached", "<h1>hal"),
-       true,
-       "Timeout was reached"},
+      {Answer(200, "Timeout was reached", "<h1>hal"), true, "Timeout was reached"},
   };
   for (const auto& c : cases) {
     const auto failure = FailureOf(c.page);
