@@ -57,6 +57,45 @@ TEST_F(HeadlessSearch, SaysPerEngineHowManyRecordsWereNewAndHowManySeenAgain) {
             ExpectedRecords());
 }
 
+TEST_F(HeadlessSearch, APageThatKeepsFailingIsListedAndFetchedAgainOnRequest) {
+  // A company page of the engine, by its address on this server.
+  std::string address;
+  for (const auto& record : demo::ExpectedDemoRecords(server_.Port())) {
+    if (record.engineId == kEngine) {
+      address = record.company.notefrom;
+      break;
+    }
+  }
+  const std::string path = address.substr(address.find('/', std::string("http://").size()));
+  server_.Break(path);
+  const CliRun first = Search();
+  EXPECT_NE(first.status, 0);
+  EXPECT_NE(first.out.find("页面下载失败：" + address + "（HTTP 500，试了 4 次）"),
+            std::string::npos)
+      << first.out;
+  EXPECT_NE(first.err.find("1 个页面下载失败"), std::string::npos) << first.err;
+  EXPECT_EQ(server_.RequestsFor(path), 4U);
+  const CliRun listed = RunCli(fixture_, {"failures"});
+  EXPECT_NE(listed.out.find(address), std::string::npos) << listed.out;
+  const auto progress = [this] {
+    const store::Query engine =
+        fixture_.Stores().OpenMainQuery("select zt, wcpage from engine where id=9001");
+    return std::to_string(engine.Int("zt")) + "/" + std::to_string(engine.Int("wcpage"));
+  };
+  const std::string progressBefore = progress();
+
+  server_.Mend();
+  const CliRun retried = RunCli(fixture_, {"search", "--retry-failed"});
+  EXPECT_EQ(retried.status, 0) << retried.err;
+  EXPECT_EQ(fixture_.Stores().OpenCompanyQuery("select count(*) from cominfo").Int(0),
+            ExpectedRecords());
+  EXPECT_EQ(progress(), progressBefore);
+  EXPECT_NE(RunCli(fixture_, {"failures"}).out.find("没有下载失败的页面"), std::string::npos);
+  const CliRun nothingLeft = RunCli(fixture_, {"search", "--retry-failed"});
+  EXPECT_EQ(nothingLeft.status, 0);
+  EXPECT_NE(nothingLeft.out.find("没有下载失败的页面"), std::string::npos) << nothingLeft.out;
+}
+
 TEST_F(HeadlessSearch, FailsWhenTheCompanyStoreCannotBeWritten) {
   fixture_.SetReadOnly(store::StoreId::Company, true);
   const CliRun run = Search();

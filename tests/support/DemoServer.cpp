@@ -9,12 +9,17 @@ DemoServer::DemoServer() {
   for (const demo::DemoPage& page : demo::DemoSitePages()) {
     const int port = server_.Port();
     const auto held = held_;
-    server_.RouteStream(page.path, [page, port, held](const HttpServer::Request& request,
-                                                      HttpServer::Connection& connection) {
+    const auto broken = broken_;
+    server_.RouteStream(page.path, [page, port, held, broken](const HttpServer::Request& request,
+                                                              HttpServer::Connection& connection) {
       while (held->Is(page.path)) {
         if (!connection.Pause(std::chrono::milliseconds(20))) {
           return;
         }
+      }
+      if (broken->Is(page.path)) {
+        connection.Send(HttpServer::Response(500, "broken"));
+        return;
       }
       const bool allowed =
           demo::DemoRefererOk(request.Path(), request.Header("Referer").value_or(""), port) &&
@@ -26,12 +31,12 @@ DemoServer::DemoServer() {
   }
 }
 
-void DemoServer::HeldPage::Set(const std::string& path) {
+void DemoServer::ChosenPage::Set(const std::string& path) {
   const std::lock_guard lock(mutex_);
   path_ = path;
 }
 
-bool DemoServer::HeldPage::Is(const std::string& path) const {
+bool DemoServer::ChosenPage::Is(const std::string& path) const {
   const std::lock_guard lock(mutex_);
   return !path_.empty() && path_ == path;
 }
@@ -42,6 +47,14 @@ void DemoServer::Hold(const std::string& path) {
 
 void DemoServer::Release() {
   held_->Set("");
+}
+
+void DemoServer::Break(const std::string& path) {
+  broken_->Set(path);
+}
+
+void DemoServer::Mend() {
+  broken_->Set("");
 }
 
 std::size_t DemoServer::RequestCount() const {

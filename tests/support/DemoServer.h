@@ -1,8 +1,8 @@
 #pragma once
 
 // The demo directory site served on loopback with the checks a real site makes (the
-// Referer of protected company pages, the query of the keyword pages), and one page that
-// can be held back to keep a search waiting on it.
+// Referer of protected company pages, the query of the keyword pages), one page that can be
+// held back to keep a search waiting on it, and one that can be broken (it answers 500).
 
 #include <memory>
 #include <mutex>
@@ -21,6 +21,9 @@ class DemoServer {
   // for it.
   void Hold(const std::string& path);
   void Release();
+  // The page answers 500 until Mend (one page at a time).
+  void Break(const std::string& path);
+  void Mend();
   bool Requested(const std::string& path) const { return RequestsFor(path) > 0; }
   // How often the page was asked for since the server started.
   std::size_t RequestsFor(const std::string& path) const;
@@ -31,8 +34,8 @@ class DemoServer {
   void PointEnginesHere(const store::Stores& stores) const;
 
  private:
-  // The page held back, changed by the test while server threads read it.
-  class HeldPage {
+  // The page held back or broken, changed by the test while server threads read it.
+  class ChosenPage {
    public:
     void Set(const std::string& path);
     bool Is(const std::string& path) const;
@@ -41,7 +44,8 @@ class DemoServer {
     mutable std::mutex mutex_;
     std::string path_;  // empty: none
   };
-  std::shared_ptr<HeldPage> held_ = std::make_shared<HeldPage>();
+  std::shared_ptr<ChosenPage> held_ = std::make_shared<ChosenPage>();
+  std::shared_ptr<ChosenPage> broken_ = std::make_shared<ChosenPage>();
   HttpServer server_;
 };
 
