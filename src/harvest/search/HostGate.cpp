@@ -33,12 +33,16 @@ HostGate::HostGate(HostGateSettings settings, Now now)
 
 std::optional<HostGate::Permit> HostGate::TryAcquire(const std::string& host, TimePoint& wakeAt) {
   std::lock_guard lock(mutex_);
-  return TryAcquireLocked(host, now_(), wakeAt);
+  HostState& state = hosts_[host];
+  if (state.waiting > 0) {
+    return std::nullopt;
+  }
+  return TryAcquireLocked(state, host, now_(), wakeAt);
 }
 
-std::optional<HostGate::Permit> HostGate::TryAcquireLocked(const std::string& host, TimePoint now,
+std::optional<HostGate::Permit> HostGate::TryAcquireLocked(HostState& state,
+                                                           const std::string& host, TimePoint now,
                                                            TimePoint& wakeAt) {
-  HostState& state = hosts_[host];
   if (state.pauseMs < static_cast<double>(settings_.pause.count())) {
     state.pauseMs = static_cast<double>(settings_.pause.count());
   }
@@ -62,21 +66,27 @@ std::optional<HostGate::Permit> HostGate::TryAcquireLocked(const std::string& ho
 std::optional<HostGate::Permit> HostGate::Acquire(const std::string& host,
                                                   const std::stop_token& stop) {
   std::unique_lock lock(mutex_);
+  HostState& state = hosts_[host];
+  ++state.waiting;
+  std::optional<Permit> permit;
   while (!stop.stop_requested()) {
     const TimePoint now = now_();
     TimePoint wakeAt = TimePoint::max();
-    if (auto permit = TryAcquireLocked(host, now, wakeAt)) {
-      return permit;
+    permit = TryAcquireLocked(state, host, now, wakeAt);
+    if (permit) {
+      break;
     }
-    // A running request's end wakes the wait; a pause ends at its time. The wait is bounded,
-    // as a test's clock may move without waking anyone.
+    // A permit given back wakes the wait; a pause ends at its time. The wait is bounded, as a
+    // test's clock may move without waking anyone.
     const auto wait = wakeAt == TimePoint::max()
                           ? kLongestWait
                           : std::clamp(std::chrono::ceil<std::chrono::milliseconds>(wakeAt - now),
                                        std::chrono::milliseconds::zero(), kLongestWait);
-    changed_.wait_for(lock, stop, wait, [] { return false; });
+    const std::uint64_t seen = returns_;
+    changed_.wait_for(lock, stop, wait, [&] { return returns_ != seen; });
   }
-  return std::nullopt;
+  --state.waiting;
+  return permit;
 }
 
 void HostGate::Done(const Permit& permit, const Answer& answer) {
@@ -86,6 +96,7 @@ void HostGate::Done(const Permit& permit, const Answer& answer) {
     HostState& state = hosts_[permit.host];
     const TimePoint now = now_();
     state.running = std::max(state.running - 1, 0);
+    ++returns_;
     AdaptPause(state, Milliseconds(now - permit.start), answer, now);
     if (!answer.failure) {
       state.failuresInRow = 0;

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -51,7 +52,8 @@ class HostGate {
   // later than when the host may take one (a host waiting only for a running request to end
   // leaves it alone: Done wakes the waiters).
   std::optional<Permit> TryAcquire(const std::string& host, TimePoint& wakeAt);
-  // Waits for a permit; nullopt when the stop came first.
+  // Waits for a permit; nullopt when the stop came first. A waiting caller goes before those
+  // who only try: a crawler's next list page is not starved by the extractors of the last.
   std::optional<Permit> Acquire(const std::string& host, const std::stop_token& stop);
   // The request of the permit has ended; adapts the host's pause and counts its failures.
   void Done(const Permit& permit, const Answer& answer);
@@ -69,6 +71,7 @@ class HostGate {
   enum class Health { Good, Resting, Trial };
   struct HostState {
     int running = 0;
+    int waiting = 0;  // callers of Acquire
     TimePoint nextStart{};
     double pauseMs = 0;
     double answerMs = -1;  // the average answer time; negative before the first answer
@@ -76,7 +79,8 @@ class HostGate {
     Health health = Health::Good;
   };
 
-  std::optional<Permit> TryAcquireLocked(const std::string& host, TimePoint now, TimePoint& wakeAt);
+  std::optional<Permit> TryAcquireLocked(HostState& state, const std::string& host, TimePoint now,
+                                         TimePoint& wakeAt);
   void AdaptPause(HostState& state, double answerMs, const Answer& answer, TimePoint now) const;
 
   const HostGateSettings settings_;
@@ -84,6 +88,7 @@ class HostGate {
   mutable std::mutex mutex_;
   std::condition_variable_any changed_;
   std::map<std::string, HostState> hosts_;
+  std::uint64_t returns_ = 0;  // permits given back: what a waiting Acquire looks for
 };
 
 // The host a page address goes to: scheme, host in lower case and port.
