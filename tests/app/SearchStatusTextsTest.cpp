@@ -53,8 +53,10 @@ class PanelRecorder : public SearchStatusTexts {
   void ShowStatus(const std::string& text, int panel) override { panels[panel].push_back(text); }
   store::EngineList* SearchedEngines() override { return engines_; }
   void EngineRowChanged(int row) override { changed.push_back(row); }
+  void LogLine(const std::string& line) override { log.push_back(line); }
 
   std::map<int, std::vector<std::string>> panels;
+  std::vector<std::string> log;
   std::vector<int> changed;
 
  private:
@@ -115,6 +117,27 @@ TEST_F(StatusTexts, SearchEventsShowTheirTextsInTheirPanels) {
   EXPECT_EQ(recorder_.panels[kPanelGeneral],
             (std::vector<std::string>{"正在结束搜索", "正在暂存数据", "正在保存搜索状态",
                                       "正在保存搜索结果", ""}));
+}
+
+TEST_F(StatusTexts, FailedPagesAndTroubledSitesAreToldInTheLogAndTheStatusBar) {
+  engines_.Rows()[0].engine.NAME = "黄页";
+  recorder_.PageFailed("http://a.test/c5.htm", "HTTP 500", 4);
+  recorder_.HostResting("http://a.test:80", std::chrono::seconds(60));
+  recorder_.SiteUnreachable(0, "http://a.test/list_2.htm", "Couldn't connect to server", 2);
+  recorder_.BlankPages(0, 20);
+  recorder_.PagesFailed(3);
+  const std::vector<std::string> told{
+      "网站 http://a.test:80 连续出错，暂停 60 秒",
+      "引擎“黄页”的网站无法访问：http://a.test/list_2.htm（Couldn't connect to server），"
+      "下次搜索从第 2 页继续",
+      "引擎“黄页”连续 20 个页面没有取到任何内容，网站可能返回了拦截页面或验证码",
+      "3 个页面下载失败",
+  };
+  // Each failed page has its line in the log; the status bar gets their count at the end.
+  std::vector<std::string> logged{"页面下载失败：http://a.test/c5.htm（HTTP 500，试了 4 次）"};
+  logged.insert(logged.end(), told.begin(), told.end());
+  EXPECT_EQ(recorder_.log, logged);
+  EXPECT_EQ(recorder_.panels[kPanelGeneral], told);
 }
 
 TEST_F(StatusTexts, ASearchStartsFromZeroAndTheClockTicksWithoutRecords) {
