@@ -1,7 +1,5 @@
 #include "harvest/fetch/ResponseHead.h"
 
-#include <time.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
