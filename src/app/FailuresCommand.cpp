@@ -13,8 +13,6 @@
 namespace qorvane::app {
 namespace {
 
-constexpr const char* kUsage = "usage: qorvane-cli failures [--engine <id>]";
-
 struct FailuresArgs {
   std::optional<int> engineId;
 };
@@ -23,8 +21,12 @@ std::optional<FailuresArgs> ParseFailuresArgs(const std::vector<std::string>& ar
                                               std::string& error) {
   FailuresArgs parsed;
   for (std::size_t i = 1; i < args.size(); ++i) {
-    if (args[i] != "--engine" || i + 1 >= args.size() || parsed.engineId) {
-      error = kUsage;
+    if (args[i] != "--engine") {
+      error = "unknown argument " + args[i] + "; usage: qorvane-cli failures [--engine <id>]";
+      return std::nullopt;
+    }
+    if (i + 1 >= args.size() || parsed.engineId) {
+      error = "give --engine once, with an engine id";
       return std::nullopt;
     }
     const std::optional<std::int64_t> id = text::ParseInteger(args[++i]);
