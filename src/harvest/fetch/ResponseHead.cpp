@@ -93,9 +93,10 @@ std::optional<std::chrono::seconds> RetryAfterWait(std::string_view value,
   }
   date.tm_mon = static_cast<int>(monthAt / 3);
   date.tm_year -= 1900;
-  const auto at = std::chrono::system_clock::from_time_t(timegm(&date));
-  return std::max(std::chrono::seconds(0),
-                  std::chrono::duration_cast<std::chrono::seconds>(at - now));
+  // In whole seconds: a date centuries away does not fit the clock's finer ticks.
+  const std::time_t at = timegm(&date);
+  const std::time_t from = std::chrono::system_clock::to_time_t(now);
+  return std::chrono::seconds(at > from ? at - from : 0);
 }
 
 }  // namespace qorvane::harvest

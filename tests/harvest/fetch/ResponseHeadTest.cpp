@@ -67,6 +67,8 @@ TEST(RetryAfterWait, TakesSecondsOrADateFromNow) {
       {" 0 ", seconds(0)},
       {"Wed, 21 Oct 2026 07:28:00 GMT", seconds(90)},
       {"Wed, 21 Oct 2026 07:26:00 GMT", seconds(0)},  // already past
+      {"Wed, 21 Oct 226 07:28:00 GMT", seconds(0)},
+      {"Fri, 31 Dec 9999 23:59:59 GMT", seconds(253402300799 - 1792567590)},
       {"-5", std::nullopt},
       {"soon", std::nullopt},
       {"Wed, 21 Okt 2026 07:28:00 GMT", std::nullopt},
