@@ -116,6 +116,11 @@ void SearchStatusTexts::SaveFailed(const std::string& reason) {
   ShowStatus(SaveFailedText(reason), kPanelGeneral);
 }
 
+std::string SearchStatusTexts::EngineLabel(int position) {
+  const store::EngineRow* row = Row(position);
+  return row != nullptr ? "引擎“" + row->engine.NAME + "”" : std::string("引擎");
+}
+
 void SearchStatusTexts::Announce(const std::string& text) {
   ShowStatus(text, kPanelGeneral);
   LogLine(text);
@@ -134,16 +139,13 @@ void SearchStatusTexts::HostResting(const std::string& host, std::chrono::second
 
 void SearchStatusTexts::SiteUnreachable(int position, const std::string& address,
                                         const std::string& failure, int pageNumber) {
-  const store::EngineRow* row = Row(position);
-  Announce((row != nullptr ? "引擎“" + row->engine.NAME + "”" : std::string("引擎")) +
-           "的网站无法访问：" + address + "（" + failure + "），下次搜索从第 " +
-           std::to_string(pageNumber) + " 页继续");
+  Announce(EngineLabel(position) + "的网站无法访问：" + address + "（" + failure +
+           "），下次搜索从第 " + std::to_string(pageNumber) + " 页继续");
 }
 
 void SearchStatusTexts::BlankPages(int position, int pages) {
-  const store::EngineRow* row = Row(position);
-  Announce((row != nullptr ? "引擎“" + row->engine.NAME + "”" : std::string("引擎")) + "连续 " +
-           std::to_string(pages) + " 个页面没有取到任何内容，网站可能返回了拦截页面或验证码");
+  Announce(EngineLabel(position) + "连续 " + std::to_string(pages) +
+           " 个页面没有取到任何内容，网站可能返回了拦截页面或验证码");
 }
 
 void SearchStatusTexts::PagesFailed(int count) {

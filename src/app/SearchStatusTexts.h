@@ -63,6 +63,8 @@ class SearchStatusTexts : public harvest::SearchObserver {
 
  private:
   store::EngineRow* Row(int position);
+  // "引擎“name”" of the row, or "引擎" when the list does not have it.
+  std::string EngineLabel(int position);
 
   std::chrono::seconds lastProgress_{0};
   bool progressSinceTick_ = false;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/CliMain.h"
+#include "base/Strings.h"
 
 namespace qorvane::test {
 
@@ -26,6 +27,14 @@ CliRun RunCli(const std::string& appDir, std::vector<std::string> args) {
 
 CliRun RunCli(const StoreFixture& fixture, std::vector<std::string> args) {
   return RunCli(fixture.AppDir(), std::move(args));
+}
+
+std::vector<std::string> OutputLines(const std::string& out) {
+  std::vector<std::string> lines = text::Split(out, "\n");
+  if (!lines.empty() && lines.back().empty()) {
+    lines.pop_back();
+  }
+  return lines;
 }
 
 }  // namespace qorvane::test

@@ -20,4 +20,7 @@ CliRun RunCli(const std::string& appDir, std::vector<std::string> args);
 // The same on the fixture's AppDir.
 CliRun RunCli(const StoreFixture& fixture, std::vector<std::string> args);
 
+// The lines a command printed, without their line ends.
+std::vector<std::string> OutputLines(const std::string& out);
+
 }  // namespace qorvane::test

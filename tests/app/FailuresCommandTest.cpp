@@ -43,14 +43,6 @@ class FailuresCommand : public ::testing::Test {
            "2026-03-01 09:00:00");
   }
 
-  static std::vector<std::string> Lines(const std::string& out) {
-    std::vector<std::string> lines = text::Split(out, "\n");
-    if (!lines.empty() && lines.back().empty()) {
-      lines.pop_back();
-    }
-    return lines;
-  }
-
   test::StoreFixture fixture_;
 };
 
@@ -58,7 +50,7 @@ TEST_F(FailuresCommand, PrintsOneLineAPageThenHowManyFailed) {
   RecordThree();
   const CliRun run = RunCli(fixture_, {"failures"});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(Lines(run.out),
+  EXPECT_EQ(test::OutputLines(run.out),
             (std::vector<std::string>{
                 "9001\t公司页面\t4\tHTTP 429\t2026-03-01 09:00:00\thttp://a.example/c/1.html",
                 "9001\t列表页面\t4\tConnection timed out after 20000 milliseconds\t"
@@ -83,7 +75,7 @@ TEST_F(FailuresCommand, AnEngineListsItsOwnPagesAndNoneSaysSo) {
   for (const auto& c : cases) {
     const CliRun run = RunCli(fixture_, c.args);
     ASSERT_EQ(run.status, 0) << text::Join(c.args, " ") << run.err;
-    const std::vector<std::string> lines = Lines(run.out);
+    const std::vector<std::string> lines = test::OutputLines(run.out);
     ASSERT_EQ(lines.size(), c.lines) << text::Join(c.args, " ");
     EXPECT_EQ(lines.back(), c.last) << text::Join(c.args, " ");
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
@@ -125,7 +117,7 @@ TEST_F(FailuresCommand, RunsBesideTheWriterOnStoresThatCannotBeWrittenAndChanges
   fixture_.SetReadOnly(store::StoreId::Company, true);
   const CliRun run = RunCli(fixture_, {"failures", "--engine", "9001"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(Lines(run.out).size(), 3U);
+  EXPECT_EQ(test::OutputLines(run.out).size(), 3U);
   fixture_.SetReadOnly(store::StoreId::Engine, false);
   fixture_.SetReadOnly(store::StoreId::Company, false);
   EXPECT_EQ(test::DumpStore(fixture_.Stores().Db(store::StoreId::Engine)), engineBefore);

@@ -34,21 +34,13 @@ class RecordsCommand : public ::testing::Test {
                            {name, intro, std::int64_t{engineId}, loaded});
   }
 
-  static std::vector<std::string> Lines(const std::string& out) {
-    std::vector<std::string> lines = text::Split(out, "\n");
-    if (!lines.empty() && lines.back().empty()) {
-      lines.pop_back();
-    }
-    return lines;
-  }
-
   test::StoreFixture fixture_;
 };
 
 TEST_F(RecordsCommand, PrintsTheEngineRecordsAsTabSeparatedValuesUnderTheirColumnNames) {
   const CliRun run = RunCli(fixture_, {"records", "--engine", "9001"});
   ASSERT_EQ(run.status, 0) << run.err;
-  const std::vector<std::string> lines = Lines(run.out);
+  const std::vector<std::string> lines = test::OutputLines(run.out);
   ASSERT_EQ(lines.size(), 4U);
   EXPECT_EQ(lines[0], text::ReplaceAll(
                           test::ColumnsOf(fixture_.Stores().Db(store::StoreId::Company), "cominfo"),
@@ -62,7 +54,7 @@ TEST_F(RecordsCommand, PrintsTheEngineRecordsAsTabSeparatedValuesUnderTheirColum
 TEST_F(RecordsCommand, PrintsOneEscapedJsonObjectALine) {
   const CliRun run = RunCli(fixture_, {"records", "--engine", "9001", "--format", "jsonl"});
   ASSERT_EQ(run.status, 0) << run.err;
-  const std::vector<std::string> lines = Lines(run.out);
+  const std::vector<std::string> lines = test::OutputLines(run.out);
   ASSERT_EQ(lines.size(), 3U);
   for (const std::string& line : lines) {
     EXPECT_TRUE(line.starts_with("{\"id\":") && line.ends_with("}")) << line;
@@ -87,7 +79,7 @@ TEST_F(RecordsCommand, NewSinceKeepsRecordsFirstStoredAtOrAfterTheMinute) {
   for (const auto& c : cases) {
     const CliRun run = RunCli(fixture_, {"records", "--engine", "9001", "--new-since", c.since});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(Lines(run.out).size(), c.records + 1) << c.since;  // and the header
+    EXPECT_EQ(test::OutputLines(run.out).size(), c.records + 1) << c.since;  // and the header
   }
 }
 
@@ -133,7 +125,7 @@ TEST_F(RecordsCommand, APageShowsItsLabelAndCountFirstThenTheResultColumns) {
   const CliRun run =
       RunCli(fixture_, {"records", "--engine", "9001", "--page", "2", "--page-size", "2"});
   ASSERT_EQ(run.status, 0) << run.err;
-  const std::vector<std::string> lines = Lines(run.out);
+  const std::vector<std::string> lines = test::OutputLines(run.out);
   ASSERT_EQ(lines.size(), 3U);
   EXPECT_EQ(lines[0], "第 2/2 页\t共找到 [3] 条记录");
   EXPECT_TRUE(lines[1].starts_with("序号\t公司名称\t联系电话\t")) << lines[1];
@@ -147,7 +139,7 @@ TEST_F(RecordsCommand, APageShowsItsLabelAndCountFirstThenTheResultColumns) {
   const CliRun json = RunCli(fixture_, {"records", "--engine", "9001", "--page", "9", "--page-size",
                                         "2", "--format", "jsonl"});
   ASSERT_EQ(json.status, 0) << json.err;
-  const std::vector<std::string> objects = Lines(json.out);
+  const std::vector<std::string> objects = test::OutputLines(json.out);
   ASSERT_EQ(objects.size(), 2U);
   EXPECT_EQ(objects[0],
             "{\"page\":2,\"pageCount\":2,\"pageSize\":2,\"recordCount\":3,"
@@ -185,7 +177,7 @@ TEST_F(RecordsCommand, AQueryPageTakesItsPageSizeFromTheSettingsAndMatchesTextsL
     args.insert(args.end(), c.args.begin(), c.args.end());
     const CliRun run = RunCli(fixture_, args);
     ASSERT_EQ(run.status, 0) << text::Join(args, " ") << run.err;
-    const std::vector<std::string> lines = Lines(run.out);
+    const std::vector<std::string> lines = test::OutputLines(run.out);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], c.label) << text::Join(args, " ");
     EXPECT_EQ(lines.size(), c.rows + 2) << text::Join(args, " ");
@@ -199,7 +191,7 @@ TEST_F(RecordsCommand, WritesNothingAndWorksOnStoresThatCannotBeWritten) {
   fixture_.SetReadOnly(store::StoreId::Company, true);
   const CliRun run = RunCli(fixture_, {"records", "--engine", "9002"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(Lines(run.out).size(), 2U);
+  EXPECT_EQ(test::OutputLines(run.out).size(), 2U);
   fixture_.SetReadOnly(store::StoreId::Engine, false);
   fixture_.SetReadOnly(store::StoreId::Company, false);
   EXPECT_EQ(test::DumpStore(fixture_.Stores().Db(store::StoreId::Engine)), engineBefore);

@@ -31,20 +31,10 @@ class HeadlessWizard : public ::testing::Test {
   test::StoreFixture fixture_;
 };
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
 TEST_F(HeadlessWizard, PrintsTheLogThenTheTemplatesItFound) {
   const CliRun run = RunCli(fixture_, {"wizard", site_.ListPageUrl(1)});
   EXPECT_EQ(run.status, 0) << run.err;
-  const std::vector<std::string> lines = Lines(run.out);
+  const std::vector<std::string> lines = test::OutputLines(run.out);
   const auto said = [&lines](const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   };
@@ -61,7 +51,7 @@ TEST_F(HeadlessWizard, SavedResultHarvestsNamesAndTelephonesOfTwoListPages) {
       RunCli(fixture_, {"wizard", site_.ListPageUrl(1), "--save", "--category",
                         std::to_string(category), "--name", "向导引擎", "--page-count", "2"});
   ASSERT_EQ(saved.status, 0) << saved.err << saved.out;
-  const std::string id = Lines(saved.out).back();
+  const std::string id = test::OutputLines(saved.out).back();
 
   const CliRun search = RunCli(fixture_, {"search", "--engines", id});
   ASSERT_EQ(search.status, 0) << search.err;
@@ -93,7 +83,7 @@ TEST_F(HeadlessWizard, TheDemoUtf8ListingGivesAnAutomaticEngineThatFindsEveryTel
   EXPECT_NE(saved.out.find("网站编码：UTF-8（服务器的Content-Type声明charset=utf-8）"),
             std::string::npos)
       << saved.out;
-  const std::string id = Lines(saved.out).back();
+  const std::string id = test::OutputLines(saved.out).back();
   EXPECT_EQ(fixture_.Stores().OpenMainQuery("select bm from engine where id=" + id).Int(0),
             store::kEncodingAuto);
 
